@@ -1,0 +1,12 @@
+#include "app/Session.h"
+
+Session::Session(const QString& dataFolder, UiPort& ui_, Clock& clock_, QObject* parent)
+    : QObject(parent), ws(dataFolder), ui(ui_), clock(clock_)
+{
+}
+
+void Session::setDigiempresa(int value)
+{
+    g.digiempresa = value;
+    emit digiempresaChanged(value);
+}

@@ -1,0 +1,42 @@
+#include "table/ITable.h"
+
+#include "table/TableError.h"
+
+namespace {
+int requireField(const ITable& t, const QString& name)
+{
+    const int i = t.fieldIndex(name);
+    if (i < 0)
+        throw TableError(QStringLiteral("Campo %1 não existe na tabela %2").arg(name.toUpper(), t.alias().toUpper()));
+    return i;
+}
+} // namespace
+
+QVariant ITable::value(const QString& name) const { return value(requireField(*this, name)); }
+QString ITable::text(const QString& name) const { return value(name).toString(); }
+
+QString ITable::trimmed(const QString& name) const
+{
+    QString s = text(name);
+    int n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+        --n;
+    s.truncate(n);
+    return s;
+}
+
+double ITable::num(const QString& name) const { return value(name).toDouble(); }
+QDate ITable::date(const QString& name) const { return value(name).toDate(); }
+bool ITable::logical(const QString& name) const { return value(name).toBool(); }
+
+std::vector<QVariant> ITable::rowValues() const
+{
+    std::vector<QVariant> row;
+    const int n = static_cast<int>(fields().size());
+    row.reserve(n);
+    for (int i = 0; i < n; ++i)
+        row.push_back(value(i));
+    return row;
+}
+
+void ITable::set(const QString& name, const QVariant& v) { set(requireField(*this, name), v); }
