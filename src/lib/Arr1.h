@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cassert>
+#include <cstddef>
 
 template <typename T, int N>
 class Arr1 {
@@ -11,12 +12,12 @@ public:
     T& operator()(int i)
     {
         assert(i >= 1 && i <= N);
-        return m_v[static_cast<size_t>(i - 1)];
+        return m_v[static_cast<std::size_t>(i - 1)];
     }
     const T& operator()(int i) const
     {
         assert(i >= 1 && i <= N);
-        return m_v[static_cast<size_t>(i - 1)];
+        return m_v[static_cast<std::size_t>(i - 1)];
     }
     static constexpr int size() { return N; }
     void fill(const T& v) { m_v.fill(v); }
