@@ -1,11 +1,8 @@
-#include "app/ui/MainWindow.h"
-
-#include <QApplication>
+#include "app/ui/StartUpSequence.h"
+#include "app/ui/ZApplication.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    MainWindow w;
-    w.showMaximized();
-    return app.exec();
+    ZApplication app(argc, argv);
+    return StartUpSequence(app).run();
 }

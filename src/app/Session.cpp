@@ -1,7 +1,7 @@
 #include "app/Session.h"
 
 Session::Session(const QString& dataFolder, UiPort& ui_, Clock& clock_, QObject* parent)
-    : QObject(parent), ws(dataFolder), ui(ui_), clock(clock_)
+    : QObject(parent), ws(dataFolder), ui(ui_), clock(clock_), err(ui_), workFolder(dataFolder)
 {
 }
 

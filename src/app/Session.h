@@ -1,14 +1,17 @@
 #pragma once
 // One run of the program: the open tables by alias, the shared globals, the user-interface
-// port and the clock. Passed explicitly to every window and routine; tests make one per test
-// over a temporary data folder.
+// port, the clock and the error handler. Passed explicitly to every window and routine; tests
+// make one per test over a temporary data folder.
 
+#include "app/ErrorHandler.h"
 #include "app/Globals.h"
+#include "engine/EngineState.h"
 #include "platform/Clock.h"
 #include "platform/UiPort.h"
 #include "table/Workspace.h"
 
 #include <QObject>
+#include <QString>
 
 class Session : public QObject {
     Q_OBJECT
@@ -17,8 +20,12 @@ public:
 
     Workspace ws;
     Globals g;
+    EngineState eng;
     UiPort& ui;
     Clock& clock;
+    ErrorHandler err;
+    // The data folder: DRIVETRABALHO makes it the folder of relative file names again.
+    QString workFolder;
 
     // The menu interlock; every change is announced so that the menu bar can follow it.
     void setDigiempresa(int value);

@@ -105,6 +105,9 @@ public:
     // --- order, seek, locate ---
     virtual TagList tags() const = 0;
     virtual bool hasIndexFile() const = 0;
+    // The index file is there but unreadable or written for fields the table lacks; the table
+    // is then open without tags, so that they are rebuilt.
+    virtual bool indexDamaged() const { return false; }
     virtual void createTag(const TagDef& tag) = 0;       // replaces a tag of the same name
     virtual void deleteAllTags() = 0;
     virtual void setOrder(const QString& tag) = 0;       // throws TableError when unknown

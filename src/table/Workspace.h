@@ -5,6 +5,7 @@
 
 #include "table/FieldDef.h"
 #include "table/ITable.h"
+#include "table/OpenMode.h"
 #include "table/TagDef.h"
 
 #include <QString>
@@ -13,8 +14,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-
-enum class OpenMode { Shared, Exclusive, ReadOnly };
 
 class Workspace {
 public:
@@ -46,6 +45,10 @@ public:
                    bool failIfExists = true, OpenMode mode = OpenMode::Shared);
     // A private temporary cursor with the given fields (wide C fields allowed).
     ITable& createCursor(const QString& alias, const FieldList& fields);
+
+    // Erases a table file (and its index file), matching the name without case. Refused with
+    // TableError while the table is open anywhere, under an alias of this workspace too.
+    void removeTableFile(const QString& fileName);
 
     ITable* find(const QString& alias) const;
     ITable& get(const QString& alias) const;   // throws TableError when not open

@@ -1,0 +1,136 @@
+// Table engine speed: a scan of 1 000 000 rows reading every field, 100 000 appends, and
+// 100 000 seeks by tag. The scan file is left at $ZP_BENCH_DIR/SCAN1M.DBF (default
+// /tmp/zepran-bench) so that bench/dbfread_scan.py can read the same file.
+#include "table/DbfTable.h"
+#include "table/Workspace.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <random>
+
+namespace {
+QString benchDir()
+{
+    const QString d = qEnvironmentVariableIsSet("ZP_BENCH_DIR") ? qEnvironmentVariable("ZP_BENCH_DIR")
+                                                                : QDir::tempPath() + QStringLiteral("/zepran-bench");
+    QDir().mkpath(d);
+    return d;
+}
+
+FieldList dayFields()
+{
+    return {FieldDef::D(QStringLiteral("dia")), FieldDef::C(QStringLiteral("ent1"), 5), FieldDef::C(QStringLiteral("saida1"), 5),
+            FieldDef::C(QStringLiteral("ent2"), 5), FieldDef::C(QStringLiteral("saida2"), 5),
+            FieldDef::N(QStringLiteral("trabalho"), 5, 2), FieldDef::N(QStringLiteral("hextra"), 5, 2),
+            FieldDef::C(QStringLiteral("folga"), 1), FieldDef::L(QStringLiteral("atestado"))};
+}
+
+NamedValues dayRow(int i)
+{
+    return {{QStringLiteral("dia"), QDate(2000, 1, 1).addDays(i % 20000)},
+            {QStringLiteral("ent1"), QStringLiteral("08:00")}, {QStringLiteral("saida1"), QStringLiteral("12:00")},
+            {QStringLiteral("ent2"), QStringLiteral("13:00")}, {QStringLiteral("saida2"), QStringLiteral("17:3%1").arg(i % 10)},
+            {QStringLiteral("trabalho"), 8.5}, {QStringLiteral("hextra"), (i % 100) / 100.0},
+            {QStringLiteral("folga"), QStringLiteral("N")}, {QStringLiteral("atestado"), i % 7 == 0}};
+}
+
+// Builds a file of n rows in one append (fast), unless it is already there with n rows.
+QString ensureFile(const QString& name, int n)
+{
+    const QString path = benchDir() + QLatin1Char('/') + name;
+    if (QFile::exists(path)) {
+        try {
+            auto t = DbfTable::open(path, QStringLiteral("b"), OpenMode::ReadOnly);
+            if (t->reccount() == n)
+                return path;
+        } catch (...) {
+        }
+    }
+    Workspace ws;
+    ITable& t = ws.create(path, dayFields(), QStringLiteral("b"), false);
+    auto mem = std::make_unique<Workspace>();
+    ITable& c = mem->createCursor(QStringLiteral("m"), dayFields());
+    for (int i = 0; i < n; ++i)
+        c.append(dayRow(i));
+    t.appendFrom(c);
+    return path;
+}
+} // namespace
+
+static void BM_Scan1M(benchmark::State& state)
+{
+    const int n = 1000000;
+    const QString path = ensureFile(QStringLiteral("SCAN1M.DBF"), n);
+    Workspace ws;
+    ITable& t = ws.open(path, QStringLiteral("dados"));
+    const int nf = static_cast<int>(t.fields().size());
+    for (auto _ : state) {
+        qint64 rows = 0;
+        for (t.top(); !t.eof(); t.skip()) {
+            for (int i = 0; i < nf; ++i)
+                benchmark::DoNotOptimize(t.value(i));
+            ++rows;
+        }
+        if (rows != n)
+            state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_Scan1M)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_Append100k(benchmark::State& state)
+{
+    const QString path = benchDir() + QStringLiteral("/APPEND.DBF");
+    for (auto _ : state) {
+        state.PauseTiming();
+        Workspace ws;
+        ITable& t = ws.create(path, dayFields(), QStringLiteral("a"), false);
+        std::vector<NamedValues> rows;
+        rows.reserve(100000);
+        for (int i = 0; i < 100000; ++i)
+            rows.push_back(dayRow(i));
+        state.ResumeTiming();
+        for (const NamedValues& r : rows)
+            t.append(r);
+        state.PauseTiming();
+        if (t.reccount() != 100000)
+            state.SkipWithError("wrong row count");
+        ws.closeAll();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_Append100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_Seek100k(benchmark::State& state)
+{
+    const int n = 100000;
+    const QString path = ensureFile(QStringLiteral("SEEK100K.DBF"), n);
+    Workspace ws;
+    ITable& t = ws.open(path, QStringLiteral("s"));
+    if (t.tags().empty())
+        t.createTag({QStringLiteral("diaent"), {KeyPart::dateKey(QStringLiteral("dia")), KeyPart::of(QStringLiteral("saida2"))}});
+    t.setOrder(1);
+    std::mt19937 rng(42);
+    std::vector<QString> keys;
+    for (int i = 0; i < 100000; ++i) {
+        const int k = static_cast<int>(rng() % (n + 1000));
+        keys.push_back(QDate(2000, 1, 1).addDays(k % 20000).toString(QStringLiteral("yyyyMMdd"))
+                       + QStringLiteral("17:3%1").arg(k % 10));
+    }
+    for (auto _ : state) {
+        int found = 0;
+        for (const QString& k : keys)
+            found += t.seek(k) ? 1 : 0;
+        benchmark::DoNotOptimize(found);
+        if (found == 0)
+            state.SkipWithError("nothing found");
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_Seek100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_MAIN();

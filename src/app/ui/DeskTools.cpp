@@ -1,0 +1,102 @@
+#include "app/ui/DeskTools.h"
+
+#include "app/ui/Calculadora.h"
+#include "app/ui/Calendario.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+DeskTools::DeskTools(Session& s, QWidget* mainWindow, QObject* parent)
+    : QObject(parent), m_s(s), m_main(mainWindow)
+{
+}
+
+void DeskTools::installKeys()
+{
+    qApp->installEventFilter(this);
+}
+
+QWidget* DeskTools::currentParent() const
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    // The wait box runs only while a loop works: the tools open when the loop is over.
+    if (modal && modal->objectName() != QLatin1String("aguarde"))
+        return modal;
+    return m_main.data();
+}
+
+void DeskTools::bringForward(QWidget* tool)
+{
+    QWidget* parent = currentParent();
+    if (tool->parentWidget() != parent && parent) {
+        // A modal window opened since the tool was: move the tool under it, or it is blocked.
+        bool underParent = false;
+        for (QWidget* w = tool->parentWidget(); w; w = w->parentWidget())
+            underParent = underParent || (w == parent);
+        if (!underParent) {
+            const QPoint at = tool->pos();
+            tool->setParent(parent, tool->windowFlags());
+            tool->move(at);
+        }
+    }
+    tool->show();
+    tool->raise();
+    tool->activateWindow();
+}
+
+// A new tool opens over the window it belongs to: the calculator right of its middle, the
+// calendar left of it, so that both can be open side by side.
+static void placeOver(QWidget* tool, QWidget* over, bool rightSide)
+{
+    tool->adjustSize();
+    const QRect area = over ? over->window()->frameGeometry() : QRect();
+    if (area.isEmpty())
+        return;
+    const int gap = 12;
+    const int x = rightSide ? area.center().x() + gap : area.center().x() - gap - tool->width();
+    const int y = area.top() + area.height() / 6;
+    tool->move(x, y);
+}
+
+Calculadora* DeskTools::CALCULADORA()
+{
+    if (!m_calc) {
+        QWidget* parent = currentParent();
+        m_calc = new Calculadora(m_s, parent);
+        placeOver(m_calc, parent, true);
+    }
+    bringForward(m_calc);
+    return m_calc;
+}
+
+Calendario* DeskTools::CALENDARIO()
+{
+    if (!m_cal) {
+        QWidget* parent = currentParent();
+        m_cal = new Calendario(m_s, parent);
+        placeOver(m_cal, parent, false);
+    }
+    bringForward(m_cal);
+    return m_cal;
+}
+
+bool DeskTools::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (key->key() == Qt::Key_F2 || key->key() == Qt::Key_F3)) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->objectName() == QLatin1String("aguarde"))
+                return true;
+            if (!key->isAutoRepeat()) {
+                if (key->key() == Qt::Key_F2)
+                    CALCULADORA();
+                else
+                    CALENDARIO();
+            }
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,26 @@
+#include "app/ui/MenuBindings.h"
+
+#include "app/Session.h"
+#include "app/ui/DeskTools.h"
+#include "app/ui/MainMenu.h"
+#include "app/ui/MainWindow.h"
+
+void bindMenuWindows(MainMenu& menu, Session& s, MainWindow& w, DeskTools& tools)
+{
+    (void)s;
+    // "Arquivos": advogado, calculista, processo, cidades, rsr, reducoes.
+    // "Cartão Empresas": empresas, cartaoempresa, pontoelet, pontoele.
+    // "Cartão Processos": EDITACARTAO opens criacartaoemp, then repaints the main window:
+    //     menu.bind("act_EDITACARTAO", [&] { EDITACARTAO(s, w); });
+    // "Relatórios": REL_PROCESSO, REL_ADVOGADO, the calculista list, REL_FERIADO, REL_EMPRESAS.
+    // "Utilitarios" > "Importar": IMP_PROCESSO ... IMP_RODAPE; cartaosalva, cartaorecupera,
+    //     cartaorevisa, manutencao, rodapes.
+    // Each is bound here when its window exists, e.g. menu.bind("act_advogado", [&] { ... });
+
+    menu.bind(QStringLiteral("act_impressoras"), [&w] { w.printerSetup(); });
+    menu.bind(QStringLiteral("act_CALCULADORA"), [&tools] { tools.CALCULADORA(); });
+    menu.bind(QStringLiteral("act_CALENDARIO"), [&tools] { tools.CALENDARIO(); });
+    menu.bind(QStringLiteral("act_about"), [&w] { w.showAbout(); });
+    menu.bind(QStringLiteral("act_ajuda"), [&w] { w.showHelp(); });
+    menu.bind(QStringLiteral("act_FIM"), [&w] { w.fim(); });
+}

@@ -1,0 +1,109 @@
+#include "cards/CardFieldChecks.h"
+
+#include "app/Session.h"
+#include "table/ITable.h"
+
+namespace {
+
+ITable& table(Session& s, const char* alias) { return s.ws.get(QString::fromLatin1(alias)); }
+
+// Looks `key` up on the table's first tag; the table stands where the lookup leaves it.
+bool lookUp(ITable& t, const QVariant& key)
+{
+    if (t.orderNumber() != 1 && !t.tags().empty())
+        t.setOrder(1);
+    return t.seek(key);
+}
+
+void copyReductionType(ITable& cartao, const ITable& reducoes, bool withCode)
+{
+    if (withCode)
+        cartao.set(QStringLiteral("portuario"), reducoes.text(QStringLiteral("codigo")));
+    cartao.set(QStringLiteral("reducao"), reducoes.text(QStringLiteral("aplica")));
+    cartao.set(QStringLiteral("ininoturno"), reducoes.text(QStringLiteral("horini")));
+    cartao.set(QStringLiteral("fimnoturno"), reducoes.text(QStringLiteral("horfim")));
+}
+
+void copyCompany(ITable& cartao, const ITable& empresas, bool withCode)
+{
+    if (withCode)
+        cartao.set(QStringLiteral("id_empresa"), empresas.num(QStringLiteral("id_empresa")));
+    cartao.set(QStringLiteral("empresa"), empresas.text(QStringLiteral("empresa")));
+    cartao.set(QStringLiteral("roda1"), empresas.text(QStringLiteral("rodape1")));
+    cartao.set(QStringLiteral("roda2"), empresas.text(QStringLiteral("rodape2")));
+}
+
+} // namespace
+
+bool checkReductionType(Session& s, const PickListOpener& openPickList)
+{
+    ITable& cartao = table(s, "cartao");
+    ITable& reducoes = table(s, "reducoes");
+    if (cartao.eof())
+        return true;
+    if (lookUp(reducoes, cartao.text(QStringLiteral("portuario")))) {
+        copyReductionType(cartao, reducoes, false);
+        cartao.refreshRelations();
+        return true;
+    }
+    if (openPickList)
+        openPickList();
+    copyReductionType(cartao, reducoes, true);
+    cartao.refreshRelations();
+    return false;
+}
+
+QString prorrogaMessage()
+{
+    return QStringLiteral("Prorrogação do Horário Noturno \nDIGITE [P] PARA PRORROGAR E [N] PARA NORMAL");
+}
+
+bool prorrogaAccepted(const QString& value)
+{
+    return value == QLatin1String("P") || value == QLatin1String("N");
+}
+
+bool checkProrroga(Session& s)
+{
+    const ITable& cartao = table(s, "cartao");
+    if (cartao.eof() || prorrogaAccepted(cartao.text(QStringLiteral("prorroga"))))
+        return true;
+    s.ui.message(prorrogaMessage(), QString(), MsgIcon::None, MsgButtons::Ok, MsgResult::Ok);
+    return false;
+}
+
+bool checkCompanyCode(Session& s, double codeAtEditStart, const PickListOpener& openPickList)
+{
+    ITable& cartao = table(s, "cartao");
+    if (cartao.eof())
+        return true;
+    const double code = cartao.num(QStringLiteral("id_empresa"));
+    if (code == 0.0 || code == codeAtEditStart)
+        return true;
+    ITable& empresas = table(s, "empresas");
+    if (lookUp(empresas, code)) {
+        copyCompany(cartao, empresas, false);
+        return true;
+    }
+    if (openPickList)
+        openPickList();
+    copyCompany(cartao, empresas, true);
+    return false;
+}
+
+bool checkCity(Session& s, const PickListOpener& openPickList)
+{
+    ITable& cartao = table(s, "cartao");
+    if (cartao.eof())
+        return true;
+    ITable& cidade = table(s, "cidade");
+    if (lookUp(cidade, cartao.num(QStringLiteral("cidade")))) {
+        cartao.refreshRelations();
+        return true;
+    }
+    if (openPickList)
+        openPickList();
+    cartao.set(QStringLiteral("cidade"), cidade.num(QStringLiteral("id_cidade")));
+    cartao.refreshRelations();
+    return false;
+}

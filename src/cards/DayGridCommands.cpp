@@ -1,0 +1,159 @@
+#include "cards/DayGridCommands.h"
+
+#include "app/Session.h"
+#include "engine/Calculo.h"
+#include "lib/GridKeys.h"
+#include "lib/TypedTimeCheck.h"
+#include "table/ITable.h"
+
+namespace daygrid {
+
+namespace {
+
+// The row's record lock for a scope; the lock is not tested (a write that cannot have it
+// raises TableError itself), and it is released only when this scope took it.
+class RowLock {
+public:
+    RowLock(ITable& t, int recno) : m_t(t), m_recno(recno)
+    {
+        m_took = !t.holdsRecordLock(recno) && t.lockRecord(recno, 1000);
+    }
+    ~RowLock()
+    {
+        if (m_took)
+            m_t.unlockRecord(m_recno);
+    }
+    RowLock(const RowLock&) = delete;
+    RowLock& operator=(const RowLock&) = delete;
+
+private:
+    ITable& m_t;
+    int m_recno;
+    bool m_took = false;
+};
+
+void standOn(ITable& dados, int recno)
+{
+    if (dados.recno() != recno || dados.eof())
+        dados.go(recno);
+}
+
+void runEngine(Session& s, ITable& dados)
+{
+    CALCULO(s);
+    dados.top();
+}
+
+} // namespace
+
+QString completeTypedTime(const QString& typed)
+{
+    return (typed.trimmed() + QStringLiteral("00")).left(5);
+}
+
+bool acceptTimeCell(Session& s, ITable& dados, int recno, const QString& field, const QString& typed,
+                    QString* stored)
+{
+    standOn(dados, recno);
+    if (dados.eof())
+        return false;
+    const RowLock lock(dados, recno);
+    if (!VER25(s, typed, dados, dados))
+        return false;
+    const QString completed = completeTypedTime(typed);
+    dados.set(field, completed);
+    if (stored)
+        *stored = completed;
+    return true;
+}
+
+void acceptProrrogationCell(ITable& dados, int recno, const QString& typed)
+{
+    standOn(dados, recno);
+    if (dados.eof())
+        return;
+    dados.set(QStringLiteral("saida10"), typed.left(1).toUpper());
+}
+
+QString dayOffMessage() { return QStringLiteral("Atenção folgas Marque S/N "); }
+
+bool acceptDayOffCell(Session& s, ITable& dados, int recno, const QString& typed)
+{
+    const QString value = typed.left(1).toUpper();
+    if (value != QLatin1String("S") && value != QLatin1String("N")) {
+        s.ui.message(dayOffMessage(), QString(), MsgIcon::None, MsgButtons::Ok, MsgResult::Ok);
+        return false;
+    }
+    standOn(dados, recno);
+    if (dados.eof())
+        return false;
+    dados.set(QStringLiteral("folga"), value);
+    return true;
+}
+
+void repeatPreviousDay(Session& s, ITable& dados, int recno)
+{
+    standOn(dados, recno);
+    REPETEDIA(dados, s.g);
+}
+
+void clearDay(Session& s, ITable& dados, int recno)
+{
+    standOn(dados, recno);
+    APAGADIA(dados, s.g);
+}
+
+void atualizar(Session& s, ITable& dados) { runEngine(s, dados); }
+
+void recalcula(Session& s, ITable& dados)
+{
+    dados.clearFilter();
+    const int fCalcular = dados.fieldIndex(QStringLiteral("calcular"));
+    {
+        WaitBar bar(s.ui, QStringLiteral("AGUARDE"), dados.reccount());
+        int done = 0;
+        for (dados.top(); !dados.eof(); dados.skip()) {
+            const RowLock lock(dados, dados.recno());
+            dados.set(fCalcular, QStringLiteral("S"));
+            bar.step(++done);
+        }
+    }
+    runEngine(s, dados);
+}
+
+void diaSimDiaNao(ITable& dados, DayGridState& st)
+{
+    if (!st.vdiasim) {
+        if (!dados.eof()) {
+            const int parity = dados.recno() % 2;
+            dados.setFilter([parity](const ITable& t) { return t.recno() % 2 == parity; },
+                            QStringLiteral("Dia Sim/Dia Não"));
+        }
+        st.vdiasim = true;
+    } else {
+        dados.clearFilter();
+        st.vdiasim = false;
+    }
+}
+
+QString dayNotFoundMessage() { return QStringLiteral("NAO ACHEI O DIA ,TENTE NOVAMENTE"); }
+
+bool irParaDia(Session& s, ITable& dados, const QDate& day)
+{
+    const int fDia = dados.fieldIndex(QStringLiteral("dia"));
+    dados.top();
+    if (day.isValid() && dados.locate([fDia, day](const ITable& t) { return t.value(fDia).toDate() == day; }))
+        return true;
+    s.ui.message(dayNotFoundMessage(), QStringLiteral("ATENÇÃO"), MsgIcon::Exclamation, MsgButtons::Ok,
+                 MsgResult::Ok);
+    dados.top();
+    return false;
+}
+
+void closing(Session& s, ITable& dados)
+{
+    dados.clearFilter();
+    CALCULO(s);
+}
+
+} // namespace daygrid

@@ -1,0 +1,23 @@
+#pragma once
+// Bringing the permanent tables into use at start-up.
+
+#include "data/TableDef.h"
+
+#include <vector>
+
+class Session;
+
+// The thirteen permanent tables in the order in which they are brought into use.
+std::vector<const TableDef*> startupTables();
+
+// Opens every permanent table shared under its alias, on tag 1 at its first row:
+// - a table whose file is missing is created with its tags and starting rows (taking over
+//   "CARTAO.DBF", "REDUCOES.DBF" and "FERIADO.IMP" where they lie in the data folder);
+// - a table whose index file is missing has its tags rebuilt;
+// - a table of an older layout gets the tags it lacks, once;
+// - when FERIADO already existed, moving through `cidade` positions `feriado` on the city's
+//   first holiday.
+// Closes every open table first. Returns false, after telling the user why, when a table
+// cannot be created (the message "nao consegui criar o arquivo " + the table's word), opened
+// or given its index: the caller then stops the program.
+bool ABREARQUIVOS(Session& s);

@@ -1,0 +1,166 @@
+#include "engine/Calculo.h"
+
+#include "app/Session.h"
+#include "engine/CardNight.h"
+#include "engine/DayComputation.h"
+#include "engine/DayRowReader.h"
+#include "table/ITable.h"
+#include "table/TableError.h"
+
+namespace {
+
+// How long a row is waited for when another workstation holds it.
+constexpr int kRowLockWaitMs = 2000;
+// The most days a skip message lists one by one.
+constexpr int kListedDays = 15;
+
+bool marked(const QVariant& calcular) { return !calcular.toString().startsWith(QLatin1Char('N')); }
+
+void tell(Session& s, const QString& text)
+{
+    s.ui.message(text, QStringLiteral("Atenção"), MsgIcon::Exclamation, MsgButtons::Ok, MsgResult::Ok);
+}
+
+} // namespace
+
+QString calculoSkipMessage(const std::vector<CalculoSkip>& skipped)
+{
+    if (skipped.empty())
+        return QString();
+    QString text = QStringLiteral("Os dias abaixo não foram calculados e continuam marcados para cálculo:");
+    int listed = 0;
+    for (const CalculoSkip& k : skipped) {
+        if (listed == kListedDays)
+            break;
+        ++listed;
+        const QString day = k.dia.isValid() ? k.dia.toString(QStringLiteral("dd/MM/yyyy"))
+                                            : QStringLiteral("registro %1").arg(k.recno);
+        QString why;
+        switch (k.reason) {
+        case CalculoSkip::Reason::NotATime: why = QStringLiteral("horário inválido em %1").arg(k.detail); break;
+        case CalculoSkip::Reason::TooLarge: why = QStringLiteral("resultado de %1 horas, acima de 99,99").arg(k.detail); break;
+        case CalculoSkip::Reason::RowInUse: why = QStringLiteral("dia em uso por outro usuário"); break;
+        case CalculoSkip::Reason::WriteFailed: why = QStringLiteral("não foi possível gravar (%1)").arg(k.detail); break;
+        }
+        text += QStringLiteral("\n%1 - %2").arg(day, why);
+    }
+    const int more = static_cast<int>(skipped.size()) - listed;
+    if (more > 0)
+        text += QStringLiteral("\n... e mais %1 dia(s)").arg(more);
+    text += QStringLiteral("\nCorrija os horários e calcule novamente.");
+    return text;
+}
+
+CalculoOutcome CALCULO(Session& s)
+{
+    CalculoOutcome out;
+    ITable* cartaoPtr = s.ws.find(QStringLiteral("cartao"));
+    ITable* dadosPtr = s.ws.find(QStringLiteral("dados"));
+    if (!cartaoPtr || !dadosPtr || cartaoPtr->eof()) {
+        tell(s, QStringLiteral("Não há cartão aberto para calcular; nada foi calculado."));
+        out.cancelled = true;
+        return out;
+    }
+    ITable& cartao = *cartaoPtr;
+    ITable& dados = *dadosPtr;
+
+    const DayRowReader rd(dados);
+    if (!rd.missingField().isEmpty()) {
+        tell(s, QStringLiteral("O arquivo %1 não é um arquivo de dias do cartão (falta o campo %2); nada foi calculado.")
+                    .arg(dados.filePath(), rd.missingField().toUpper()));
+        out.cancelled = true;
+        return out;
+    }
+    if (dados.isReadOnly()) {
+        tell(s, QStringLiteral("O cartão está aberto somente para leitura; nada foi calculado."));
+        out.cancelled = true;
+        return out;
+    }
+
+    // The card's night window and reduction factor.
+    const CardNight card = cardNightOf(cartao);
+    s.eng.hora22 = card.window.hora22;
+    s.eng.hora05 = card.window.hora05;
+    s.eng.oitoporsete = card.oitoporsete;
+    if (!card.runsOvernight()) {
+        tell(s, QStringLiteral("O horário noturno do cartão (%1 às %2) deve começar à noite e terminar na manhã "
+                               "seguinte; corrija o cartão. Nada foi calculado.")
+                    .arg(cartao.trimmed(QStringLiteral("ininoturno")), cartao.trimmed(QStringLiteral("fimnoturno"))));
+        out.cancelled = true;
+        return out;
+    }
+
+    // The whole file, or the user's leave to go on row by row.
+    const bool heldBefore = dados.holdsFileLock();
+    bool wholeFile = dados.isExclusive() || heldBefore || dados.lockFile(0);
+    if (!wholeFile) {
+        const MsgResult answer = s.ui.message(
+            QStringLiteral("Este cartão está sendo utilizado por outro usuário\nContinua"), QStringLiteral("Atenção"),
+            MsgIcon::Question, MsgButtons::OkCancel, MsgResult::Ok);
+        if (answer != MsgResult::Ok) {
+            out.cancelled = true;
+            return out;
+        }
+    }
+    const bool tookFileLock = wholeFile && !heldBefore && !dados.isExclusive();
+
+    dados.clearFilter();
+    const int rows = dados.reccount();
+    {
+        WaitBar bar(s.ui, QStringLiteral("Aguarde - Calculando"), rows, QLatin1Char('#'), 38);
+        for (int recno = 1; recno <= rows; ++recno) {
+            if (!dados.go(recno) || dados.isDeleted() || !marked(dados.value(rd.calcular)))
+                continue;
+
+            // Without the whole file, the row is taken and read again under its own lock.
+            bool tookRow = false;
+            if (!wholeFile && !dados.holdsRecordLock(recno)) {
+                if (!dados.lockRecord(recno, kRowLockWaitMs)) {
+                    out.skipped.push_back({recno, dados.date(QStringLiteral("dia")), CalculoSkip::Reason::RowInUse, {}});
+                    continue;
+                }
+                tookRow = true;
+                if (!dados.go(recno) || dados.isDeleted() || !marked(dados.value(rd.calcular))) {
+                    dados.unlockRecord(recno);
+                    continue;
+                }
+            }
+
+            const QDate dia = dados.value(rd.dia).toDate();
+            const DayResult r = computeDay(card, rd.read(dados));
+            if (!r.ok()) {
+                const auto reason = r.status == DayStatus::TooLarge ? CalculoSkip::Reason::TooLarge
+                                                                     : CalculoSkip::Reason::NotATime;
+                out.skipped.push_back({recno, dia, reason, r.fault});
+            } else {
+                std::vector<QVariant> row = dados.rowValues();
+                row[rd.trabalho] = r.trabalho;
+                row[rd.adnoturno] = r.adnoturno;
+                row[rd.hextra] = r.hextra;
+                row[rd.hextradia] = r.hextradia;
+                row[rd.hextranot] = r.hextranot;
+                row[rd.rsrdia] = r.rsrdia;
+                row[rd.calcular] = QStringLiteral("N");
+                try {
+                    dados.setRowValues(row);
+                    ++out.computed;
+                    s.eng.hora05 = r.hora05;
+                    s.eng.setSplit(r.lastSplit);
+                } catch (const TableError& e) {
+                    out.skipped.push_back({recno, dia, CalculoSkip::Reason::WriteFailed, e.message()});
+                }
+            }
+            if (tookRow)
+                dados.unlockRecord(recno);
+            bar.step(recno);
+        }
+    }
+    if (tookFileLock)
+        dados.unlockAll();
+    dados.goEof();
+
+    const QString skippedText = calculoSkipMessage(out.skipped);
+    if (!skippedText.isEmpty())
+        tell(s, skippedText);
+    return out;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The computation of one day row from the card's night settings and the row's texts: hours
+// worked with the reduced night hour, night hours, daily overtime and its day and night parts,
+// and hours worked on a day off. No table, window or global: the day engine walks the day file
+// around it.
+
+#include "engine/CardNight.h"
+#include "engine/DayInput.h"
+#include "engine/DayResult.h"
+
+#include <QStringView>
+
+// A row's time read by its notation: clock text with HORAXDEC when `clockNotation`, else the
+// decimal notation with HORAVAL.
+double readDayTime(QStringView text, bool clockNotation);
+
+// True when the reading of `text` takes in every character that means something: in clock
+// notation the hours (first two characters) and the minutes (last two) are blanks followed by
+// digits; in decimal notation the text is a number with at most one point (the colon), blanks
+// around it. A blank text is an empty slot. Values are not judged here.
+bool isReadableTime(QStringView text, bool clockNotation);
+
+// The largest value a stored hour field holds, and the smallest.
+inline constexpr double kStoredHoursMax = 99.99;
+inline constexpr double kStoredHoursMin = -9.99;
+
+DayResult computeDay(const CardNight& card, const DayInput& day);

@@ -1,0 +1,30 @@
+#pragma once
+// What the day computation gives for one row: the values to store, already rounded to two
+// decimals as the day file holds them, or the reason why the row cannot be stored.
+
+#include "engine/NightSplit.h"
+
+#include <QString>
+
+enum class DayStatus {
+    Computed,    // the values below are to be stored
+    NotATime,    // a time of pairs 1 to 5 or the limit cannot be read as a time
+    TooLarge,    // a value does not fit the stored fields (-9.99 .. 99.99 hours)
+};
+
+struct DayResult {
+    DayStatus status = DayStatus::Computed;
+    QString fault;          // NotATime: the field and its text (saida2 "1x:00"); TooLarge: the value ("105,50")
+
+    double trabalho = 0.0;
+    double adnoturno = 0.0;
+    double hextra = 0.0;
+    double hextradia = 0.0;
+    double hextranot = 0.0;
+    double rsrdia = 0.0;
+
+    double hora05 = 0.0;    // the night end that applied on this row (moved by prorogation)
+    Split lastSplit;        // the last interval split of the overtime walk
+
+    bool ok() const { return status == DayStatus::Computed; }
+};

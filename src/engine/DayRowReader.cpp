@@ -1,0 +1,50 @@
+#include "engine/DayRowReader.h"
+
+#include "table/ITable.h"
+
+DayRowReader::DayRowReader(const ITable& dados)
+{
+    auto look = [&](const QString& name) {
+        const int i = dados.fieldIndex(name);
+        if (i < 0 && m_missing.isEmpty())
+            m_missing = name;
+        return i;
+    };
+    dia = look(QStringLiteral("dia"));
+    for (int k = 0; k < 5; ++k) {
+        ent[k] = look(QStringLiteral("ent%1").arg(k + 1));
+        saida[k] = look(QStringLiteral("saida%1").arg(k + 1));
+    }
+    saida10 = look(QStringLiteral("saida10"));
+    excdia = look(QStringLiteral("excdia"));
+    decimal = look(QStringLiteral("decimal"));
+    folga = look(QStringLiteral("folga"));
+    trabalho = look(QStringLiteral("trabalho"));
+    adnoturno = look(QStringLiteral("adnoturno"));
+    hextra = look(QStringLiteral("hextra"));
+    hextradia = look(QStringLiteral("hextradia"));
+    hextranot = look(QStringLiteral("hextranot"));
+    rsrdia = look(QStringLiteral("rsrdia"));
+    calcular = look(QStringLiteral("calcular"));
+}
+
+DayInput DayRowReader::read(const ITable& dados) const
+{
+    auto text = [&](int i) { return i < 0 ? QString() : dados.value(i).toString(); };
+    DayInput d;
+    for (int k = 0; k < 5; ++k) {
+        d.ent[k] = text(ent[k]);
+        d.saida[k] = text(saida[k]);
+    }
+    d.excdia = text(excdia);
+    d.decimal = text(decimal);
+    d.folga = text(folga);
+    d.saida10 = text(saida10);
+    return d;
+}
+
+CardNight cardNightOf(const ITable& cartao)
+{
+    return CardNight::fromCard(cartao.text(QStringLiteral("ininoturno")), cartao.text(QStringLiteral("fimnoturno")),
+                               cartao.text(QStringLiteral("reducao")), cartao.text(QStringLiteral("prorroga")));
+}

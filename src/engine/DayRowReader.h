@@ -1,0 +1,44 @@
+#pragma once
+// Reads the texts the day computation needs from the current row of a day file, by field
+// name; the field positions are looked up once, so that a walk over thousands of rows does
+// not look them up again.
+
+#include "engine/CardNight.h"
+#include "engine/DayInput.h"
+
+#include <QString>
+
+class ITable;
+
+class DayRowReader {
+public:
+    explicit DayRowReader(const ITable& dados);
+
+    // The first field the computation needs that the table lacks; empty when it has them all.
+    const QString& missingField() const { return m_missing; }
+
+    // The current row's texts (blanks past the last row).
+    DayInput read(const ITable& dados) const;
+
+    // Positions of the fields the engine reads and writes (-1 when absent).
+    int dia = -1;
+    int ent[5] = {-1, -1, -1, -1, -1};
+    int saida[5] = {-1, -1, -1, -1, -1};
+    int saida10 = -1;
+    int excdia = -1;
+    int decimal = -1;
+    int folga = -1;
+    int trabalho = -1;
+    int adnoturno = -1;
+    int hextra = -1;
+    int hextradia = -1;
+    int hextranot = -1;
+    int rsrdia = -1;
+    int calcular = -1;
+
+private:
+    QString m_missing;
+};
+
+// The night settings of the card current in `cartao`.
+CardNight cardNightOf(const ITable& cartao);

@@ -1,0 +1,197 @@
+#include "lib/Holidays.h"
+
+#include "app/Session.h"
+#include "table/ITable.h"
+#include "table/TableError.h"
+
+#include <QVariant>
+
+namespace {
+
+struct DayMonth {
+    int day;
+    int month;
+};
+
+// The national holidays that fall on the same day every year.
+constexpr DayMonth kFixedHolidays[] = {
+    {1, 1}, {21, 4}, {7, 9}, {12, 10}, {2, 11}, {15, 11}, {25, 12}, {1, 5},
+};
+
+// The record lock of the current row for the life of a scope, taken without testing it:
+// when it was not granted, the first write tries again itself and raises TableError.
+// Released at the end only when this scope took it.
+class UntestedRowLock {
+public:
+    explicit UntestedRowLock(ITable& t) : m_t(t), m_recno(t.recno())
+    {
+        m_took = !t.holdsRecordLock() && t.lockRecord(0, 1000);
+    }
+    ~UntestedRowLock()
+    {
+        if (m_took)
+            m_t.unlockRecord(m_recno);
+    }
+    UntestedRowLock(const UntestedRowLock&) = delete;
+    UntestedRowLock& operator=(const UntestedRowLock&) = delete;
+
+private:
+    ITable& m_t;
+    int m_recno;
+    bool m_took = false;
+};
+
+int requireField(const ITable& t, const char* name)
+{
+    const int i = t.fieldIndex(QString::fromLatin1(name));
+    if (i < 0)
+        throw TableError(QStringLiteral("Campo %1 não existe na tabela %2")
+                             .arg(QString::fromLatin1(name).toUpper(), t.alias().toUpper()));
+    return i;
+}
+
+} // namespace
+
+int weekdayNumber(const QDate& d)
+{
+    if (!d.isValid())
+        return 0;
+    return d.dayOfWeek() % 7 + 1;   // Qt: Monday 1 .. Sunday 7
+}
+
+bool isFixedHoliday(const QDate& d)
+{
+    if (!d.isValid())
+        return false;
+    for (const DayMonth& f : kFixedHolidays)
+        if (d.day() == f.day && d.month() == f.month)
+            return true;
+    return false;
+}
+
+QSet<qint64> cardHolidayDates(const ITable& feriado, int cidade)
+{
+    QSet<qint64> dates;
+    const std::unique_ptr<ITable> c = feriado.cursor();
+    const int fData = requireField(*c, "data");
+    const int fCidade = requireField(*c, "id_cidade");
+    for (c->top(); !c->eof(); c->skip()) {
+        const int city = static_cast<int>(c->value(fCidade).toDouble());
+        if (city != cidade && city != 0)
+            continue;
+        const QDate d = c->value(fData).toDate();
+        if (d.isValid())
+            dates.insert(d.toJulianDay());
+    }
+    return dates;
+}
+
+void PEGAFERIADO(Session& s)
+{
+    ITable& cartao = s.ws.get(QStringLiteral("cartao"));
+    ITable& feriado = s.ws.get(QStringLiteral("feriado"));
+    ITable& dados = s.ws.get(QStringLiteral("dados"));
+
+    const int cidade = static_cast<int>(cartao.num(QStringLiteral("cidade")));
+    const QSet<qint64> holidays = cardHolidayDates(feriado, cidade);
+
+    const int fDia = requireField(dados, "dia");
+    const int fDiasem = requireField(dados, "diasem");
+    const int fFolga = requireField(dados, "folga");
+    const int fCalcular = requireField(dados, "calcular");
+    const QVariant yes = QStringLiteral("S");
+    const QVariant no = QStringLiteral("N");
+
+    dados.clearFilter();
+    for (dados.top(); !dados.eof(); dados.skip()) {
+        const QDate d = dados.value(fDia).toDate();
+        const bool holiday = d.isValid() && (holidays.contains(d.toJulianDay()) || isFixedHoliday(d));
+        const UntestedRowLock lock(dados);
+        dados.set(fDiasem, holiday ? 8.0 : double(weekdayNumber(d)));
+        dados.set(fFolga, holiday ? yes : no);
+        dados.set(fCalcular, yes);
+    }
+    dados.goEof();
+}
+
+bool FOLGACOMPENSA(Session& s)
+{
+    ITable& dados = s.ws.get(QStringLiteral("dados"));
+
+    const int fDia = requireField(dados, "dia");
+    const int fDiasem = requireField(dados, "diasem");
+    const int fFolga = requireField(dados, "folga");
+    const int fTrabalho = requireField(dados, "trabalho");
+    const int fRsrdia = requireField(dados, "rsrdia");
+    const int fCalcular = requireField(dados, "calcular");
+    const QVariant yes = QStringLiteral("S");
+    const QVariant no = QStringLiteral("N");
+
+    dados.clearFilter();
+    dados.top();
+    if (!dados.lockFile()) {
+        s.ui.message(QStringLiteral("Atenção tem outra pessoa usando este arquivo"),
+                     QStringLiteral("Função Bloqueada"), MsgIcon::Exclamation);
+        return false;
+    }
+
+    const auto isSunday = [&](const ITable& t) { return weekdayNumber(t.value(fDia).toDate()) == 1; };
+    const auto isHoliday = [&](const ITable& t) { return static_cast<int>(t.value(fDiasem).toDouble()) == 8; };
+    const auto beginsWithS = [](const QVariant& v) { return v.toString().startsWith(QLatin1Char('S')); };
+
+    WaitBar bar(s.ui, QStringLiteral("AGUARDE"), 2 * dados.reccount());
+    int walked = 0;
+
+    // Start again from the days off that the rules give before any compensation.
+    try {
+        for (dados.top(); !dados.eof(); dados.skip()) {
+            if (beginsWithS(dados.value(fFolga))) {
+                dados.set(fFolga, no);
+                dados.set(fRsrdia, 0.0);
+                dados.set(fCalcular, yes);
+            }
+            bar.step(++walked);
+        }
+        for (dados.top(); !dados.eof(); dados.skip()) {
+            if (dados.value(fTrabalho).toDouble() == 0.0 && (isSunday(dados) || isHoliday(dados)))
+                dados.set(fFolga, yes);
+        }
+    } catch (...) {
+        dados.unlockAll();
+        throw;
+    }
+    dados.unlockAll();
+
+    // Week by week: on each Monday, the week that ended the day before is weighed.
+    std::vector<int> week;   // record numbers of the rows counted since the last Monday
+    int worked = 0;          // W: days with hours worked
+    int weekdayHolidays = 0; // H: holidays that are not Sundays, worked or not
+    for (dados.top(); !dados.eof(); dados.skip()) {
+        const int monday = dados.recno();
+        if (weekdayNumber(dados.value(fDia).toDate()) == 2) {
+            int toMark = worked + weekdayHolidays - 6;
+            for (auto it = week.rbegin(); toMark > 0 && it != week.rend(); ++it) {
+                dados.go(*it);
+                const UntestedRowLock lock(dados);
+                const double hours = dados.value(fTrabalho).toDouble();
+                if (hours > 0.0 && (isSunday(dados) || isHoliday(dados))) {
+                    dados.set(fFolga, yes);
+                    dados.set(fRsrdia, hours);
+                    dados.set(fCalcular, yes);
+                    --toMark;
+                }
+            }
+            dados.go(monday);
+            week.clear();
+            worked = 0;
+            weekdayHolidays = 0;
+        }
+        if (dados.value(fTrabalho).toDouble() > 0.0)
+            ++worked;
+        if (isHoliday(dados) && !isSunday(dados))
+            ++weekdayHolidays;
+        week.push_back(monday);
+        bar.step(++walked);
+    }
+    return true;
+}

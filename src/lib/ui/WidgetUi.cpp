@@ -1,0 +1,160 @@
+#include "lib/ui/WidgetUi.h"
+
+#include "lib/ui/Aguarde.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <vector>
+
+namespace {
+
+QMessageBox::StandardButton toStandard(MsgResult r)
+{
+    switch (r) {
+    case MsgResult::Ok: return QMessageBox::Ok;
+    case MsgResult::Cancel: return QMessageBox::Cancel;
+    case MsgResult::Yes: return QMessageBox::Yes;
+    case MsgResult::No: return QMessageBox::No;
+    case MsgResult::Retry: return QMessageBox::Retry;
+    }
+    return QMessageBox::Ok;
+}
+
+std::vector<MsgResult> buttonsOf(MsgButtons b)
+{
+    switch (b) {
+    case MsgButtons::Ok: return {MsgResult::Ok};
+    case MsgButtons::OkCancel: return {MsgResult::Ok, MsgResult::Cancel};
+    case MsgButtons::YesNo: return {MsgResult::Yes, MsgResult::No};
+    case MsgButtons::YesNoCancel: return {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
+    case MsgButtons::RetryCancel: return {MsgResult::Retry, MsgResult::Cancel};
+    }
+    return {MsgResult::Ok};
+}
+
+QString captionOf(MsgResult r)
+{
+    switch (r) {
+    case MsgResult::Ok: return QStringLiteral("OK");
+    case MsgResult::Cancel: return QStringLiteral("Cancelar");
+    case MsgResult::Yes: return QStringLiteral("Sim");
+    case MsgResult::No: return QStringLiteral("Não");
+    case MsgResult::Retry: return QStringLiteral("Repetir");
+    }
+    return {};
+}
+
+QMessageBox::Icon toIcon(MsgIcon i)
+{
+    switch (i) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Stop: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+WidgetUi::WidgetUi() = default;
+
+WidgetUi::~WidgetUi()
+{
+    delete m_wait.data();
+}
+
+QWidget* WidgetUi::dialogParent() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return m_main.data();
+}
+
+MsgResult WidgetUi::message(const QString& text, const QString& title, MsgIcon icon,
+                            MsgButtons buttons, MsgResult defaultButton)
+{
+    QMessageBox box(dialogParent());
+    box.setObjectName(QStringLiteral("messagebox"));
+    box.setIcon(toIcon(icon));
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral("ZEPRAN") : title);
+    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    const std::vector<MsgResult> list = buttonsOf(buttons);
+    QAbstractButton* escape = nullptr;
+    for (MsgResult r : list) {
+        QPushButton* b = box.addButton(toStandard(r));
+        b->setText(captionOf(r));
+        b->setObjectName(QStringLiteral("btn_") + captionOf(r));
+        if (r == defaultButton)
+            box.setDefaultButton(b);
+    }
+    // Closing the box without a button: Cancel, else No, else the only button.
+    for (MsgResult want : {MsgResult::Cancel, MsgResult::No, MsgResult::Ok}) {
+        if (!escape)
+            escape = box.button(toStandard(want));
+    }
+    if (escape)
+        box.setEscapeButton(escape);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (!clicked)
+        clicked = escape;
+    for (MsgResult r : list) {
+        if (box.button(toStandard(r)) == clicked)
+            return r;
+    }
+    return list.back();
+}
+
+void WidgetUi::bell(int times)
+{
+    for (int i = 0; i < times; ++i)
+        QApplication::beep();
+}
+
+void WidgetUi::waitOpen(const QString& caption)
+{
+    if (!m_wait) {
+        m_wait = new Aguarde(m_main.data());
+        m_wait->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    m_wait->setWindowTitle(caption.isEmpty() ? QStringLiteral("AGUARDE") : caption);
+    m_wait->setProgress(QString());
+    m_wait->setWindowModality(Qt::ApplicationModal);
+    m_wait->centre();
+    m_wait->show();
+    m_wait->raise();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void WidgetUi::waitText(const QString& progress)
+{
+    if (m_wait)
+        m_wait->setProgress(progress);
+}
+
+void WidgetUi::waitClose()
+{
+    if (!m_wait)
+        return;
+    Aguarde* w = m_wait.data();
+    m_wait.clear();
+    w->hide();
+    w->deleteLater();
+}
+
+void WidgetUi::processEvents()
+{
+    if (m_wait && m_wait->isVisible())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    else
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

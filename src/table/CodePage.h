@@ -1,0 +1,45 @@
+#pragma once
+// Single-byte code pages for the text of table files. New files are written in Windows-1252
+// (language-driver byte 0x03); older DOS-era files are read in the page their language-driver
+// byte names (850, 860, 437). Each page is a 256-entry table of our own, so no system codec is
+// involved and the mapping is the same on every workstation.
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+class CodePage {
+public:
+    enum class Id { Cp1252, Cp850, Cp860, Cp437 };
+
+    static const CodePage& get(Id id);
+    static const CodePage& windows1252() { return get(Id::Cp1252); }
+    // The page a DBF language-driver byte stands for; 0 (not stated) and unknown bytes give 1252.
+    static const CodePage& forLanguageDriver(std::uint8_t driver);
+
+    Id id() const { return m_id; }
+    std::uint8_t languageDriver() const { return m_driver; }
+    QString name() const { return m_name; }
+
+    QString decode(const char* bytes, int len) const;
+    // Encodes into exactly `width` bytes: cut, or padded with blanks. Characters the page has
+    // no byte for become '?'.
+    void encodeInto(const QString& text, char* out, int width) const;
+    QByteArray encode(const QString& text) const;
+    bool canEncode(QChar c) const;
+
+private:
+    CodePage(Id id, std::uint8_t driver, const char* name, const char16_t* table);
+    char encodeChar(char16_t c) const;
+
+    Id m_id;
+    std::uint8_t m_driver;
+    QString m_name;
+    const char16_t* m_toUnicode;
+    std::array<std::uint8_t, 256> m_latin1 {};     // byte for U+0000..U+00FF (0 = none, except for U+0000)
+    std::array<bool, 256> m_hasLatin1 {};
+    std::array<std::pair<char16_t, std::uint8_t>, 128> m_high {};   // bytes 0x80..0xFF mapping above U+00FF, sorted
+    int m_highCount = 0;
+};

@@ -1,0 +1,539 @@
+#include "table/DbfStore.h"
+
+#include "table/LockLayout.h"
+#include "table/OfdLock.h"
+#include "table/TableError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr int kAppendWaitMs = 10000;
+constexpr int kCacheBytes = 64 * 1024;
+constexpr int kJumpBytes = 4 * 1024;
+
+QString sysError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+QByteArray nativePath(const QString& p) { return QFile::encodeName(p); }
+
+// A unique name beside `path` for a file that is then moved into place.
+QString besidePath(const QString& path)
+{
+    return path + QStringLiteral(".%1.%2.tmp").arg(::getpid()).arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+void writeAllTo(int fd, const QByteArray& data, const QString& path)
+{
+    qint64 done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, static_cast<size_t>(data.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw TableError(QStringLiteral("Não consegui criar o arquivo %1: %2").arg(path, sysError()));
+        }
+        done += n;
+    }
+}
+
+void placeFile(const QByteArray& content, const QString& path, bool failIfExists)
+{
+    const QString tmp = besidePath(path);
+    const QByteArray ntmp = nativePath(tmp);
+    const int fd = ::open(ntmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw TableError(QStringLiteral("Não consegui criar o arquivo %1: %2").arg(path, sysError()));
+    try {
+        writeAllTo(fd, content, path);
+        if (::fsync(fd) != 0)
+            throw TableError(QStringLiteral("Não consegui criar o arquivo %1: %2").arg(path, sysError()));
+    } catch (...) {
+        ::close(fd);
+        ::unlink(ntmp.constData());
+        throw;
+    }
+    ::close(fd);
+    const QByteArray npath = nativePath(path);
+    if (failIfExists) {
+        // link() fails when the name exists, so two callers can never both create one file.
+        const int rc = ::link(ntmp.constData(), npath.constData());
+        const int err = errno;
+        ::unlink(ntmp.constData());
+        if (rc != 0) {
+            errno = err;
+            if (err == EEXIST)
+                throw TableError(QStringLiteral("Não consegui criar o arquivo %1: o arquivo já existe").arg(path));
+            throw TableError(QStringLiteral("Não consegui criar o arquivo %1: %2").arg(path, sysError()));
+        }
+    } else if (::rename(ntmp.constData(), npath.constData()) != 0) {
+        const QString why = sysError();
+        ::unlink(ntmp.constData());
+        throw TableError(QStringLiteral("Não consegui criar o arquivo %1: %2").arg(path, why));
+    }
+}
+} // namespace
+
+QString DbfStore::indexPathFor(const QString& tablePath, bool* exists)
+{
+    const QFileInfo fi(tablePath);
+    const QString wanted = fi.completeBaseName() + QStringLiteral(".CDX");
+    const QDir dir = fi.absoluteDir();
+    const QString exact = dir.filePath(wanted);
+    if (QFileInfo::exists(exact)) {
+        if (exists)
+            *exists = true;
+        return exact;
+    }
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& n : names) {
+        if (n.compare(wanted, Qt::CaseInsensitive) == 0) {
+            if (exists)
+                *exists = true;
+            return dir.filePath(n);
+        }
+    }
+    if (exists)
+        *exists = false;
+    return exact;
+}
+
+void DbfStore::createFile(const QString& path, const FieldList& fields, bool failIfExists)
+{
+    QByteArray content = DbfHeader::build(fields, CodePage::windows1252().languageDriver(),
+                                          QDate::currentDate(), path);
+    content.append('\x1a');
+    placeFile(content, path, failIfExists);
+    bool hasIndex = false;
+    const QString cdx = indexPathFor(path, &hasIndex);
+    if (hasIndex)
+        QFile::remove(cdx);
+}
+
+void DbfStore::removeFile(const QString& path)
+{
+    const QByteArray np = nativePath(path);
+    const int fd = ::open(np.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        throw TableError(QStringLiteral("Não consegui apagar o arquivo %1: %2").arg(path, sysError()));
+    // Holding the open byte exclusively proves that nobody has the table open.
+    if (!OfdLock::tryLock(fd, LockLayout::kOpenByte, 1, true)) {
+        ::close(fd);
+        throw TableError(QStringLiteral("Não consegui apagar o arquivo %1: está em uso por outro usuário").arg(path));
+    }
+    const int rc = ::unlink(np.constData());
+    const QString why = sysError();
+    ::close(fd);
+    if (rc != 0)
+        throw TableError(QStringLiteral("Não consegui apagar o arquivo %1: %2").arg(path, why));
+    bool hasIndex = false;
+    const QString cdx = indexPathFor(path, &hasIndex);
+    if (hasIndex)
+        QFile::remove(cdx);
+}
+
+void DbfStore::writeWholeFile(const QString& path, const FieldList& fields, const QByteArray& rows,
+                              int count, bool overwrite)
+{
+    QByteArray content = DbfHeader::build(fields, CodePage::windows1252().languageDriver(),
+                                          QDate::currentDate(), path);
+    DbfHeaderWord w = DbfHeaderWord::read(reinterpret_cast<const unsigned char*>(content.constData()));
+    w.count = static_cast<std::uint32_t>(count);
+    w.writeInto(reinterpret_cast<unsigned char*>(content.data()), QDate::currentDate());
+    content += rows;
+    content.append('\x1a');
+    placeFile(content, path, !overwrite);
+}
+
+std::shared_ptr<DbfStore> DbfStore::open(const QString& path, OpenMode mode)
+{
+    const QByteArray np = nativePath(path);
+    const int flags = (mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+    const int fd = ::open(np.constData(), flags);
+    if (fd < 0)
+        throw TableError(QStringLiteral("Não consegui abrir o arquivo %1: %2").arg(path, sysError()));
+    struct FdGuard {
+        int fd;
+        bool keep = false;
+        ~FdGuard() { if (!keep) ::close(fd); }
+    } guard{fd};
+
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw TableError(QStringLiteral("Não consegui abrir o arquivo %1: %2").arg(path, sysError()));
+    if (!S_ISREG(st.st_mode))
+        throw TableError(QStringLiteral("Não consegui abrir o arquivo %1: não é um arquivo comum").arg(path));
+
+    const bool excl = mode == OpenMode::Exclusive;
+    if (!OfdLock::tryLock(fd, LockLayout::kOpenByte, 1, excl)) {
+        if (excl)
+            throw TableError(QStringLiteral("O arquivo %1 está em uso por outro usuário").arg(path));
+        throw TableError(QStringLiteral("O arquivo %1 está aberto com exclusividade por outro usuário").arg(path));
+    }
+
+    QByteArray head(65536 + 32, '\0');
+    qint64 got = 0;
+    while (got < head.size()) {
+        const ssize_t n = ::pread(fd, head.data() + got, static_cast<size_t>(head.size() - got), got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    head.truncate(static_cast<int>(got));
+    // The size is taken after the header: rows are written before the count that shows them,
+    // so every row the count names is in the file by now.
+    if (::fstat(fd, &st) != 0)
+        throw TableError(QStringLiteral("Não consegui abrir o arquivo %1: %2").arg(path, sysError()));
+    const qint64 size = st.st_size;
+    const DbfHeader header = DbfHeader::parse(head, size, path);
+    auto store = std::shared_ptr<DbfStore>(new DbfStore(fd, path, mode, header, head.left(32)));
+    guard.keep = true;
+    store->loadIndexFile();
+    return store;
+}
+
+DbfStore::DbfStore(int fd, const QString& path, OpenMode mode, const DbfHeader& header, const QByteArray& headWord)
+    : RowStore(header.layout, CodePage::forLanguageDriver(header.word.languageDriver)),
+      m_fd(fd), m_path(path), m_mode(mode), m_headerLength(header.word.headerLength), m_headWord(headWord),
+      m_counter(header.word.changeCounter)
+{
+    m_count = static_cast<int>(header.word.count);
+}
+
+DbfStore::~DbfStore()
+{
+    OfdLock::unlock(m_fd, LockLayout::kBase, LockLayout::kRecordBase + LockLayout::kRecordSpan - LockLayout::kBase);
+    ::close(m_fd);
+}
+
+void DbfStore::loadIndexFile()
+{
+    bool exists = false;
+    m_indexPath = indexPathFor(m_path, &exists);
+    if (!exists)
+        return;
+    const CdxFile::Contents c = CdxFile::read(m_indexPath, m_layout);
+    if (c.status == CdxFile::Status::Damaged) {
+        m_indexDamaged = true;
+        m_indexProblem = c.problem;
+        return;
+    }
+    try {
+        setTags(c.tags);
+    } catch (const TableError& e) {
+        m_indexDamaged = true;
+        m_indexProblem = e.message();
+        setTags({});
+        return;
+    }
+    m_hasIndexFile = true;
+    // Written for another layout of the table: the tags still fit its fields (checked above),
+    // so the file is rewritten for this one.
+    if (c.status == CdxFile::Status::Stale && m_mode != OpenMode::ReadOnly) {
+        try {
+            writeIndexFile();
+        } catch (const TableError&) {
+        }
+    }
+}
+
+void DbfStore::writeIndexFile()
+{
+    CdxFile::write(m_indexPath, tags(), m_layout);
+    m_hasIndexFile = true;
+    m_indexDamaged = false;
+    m_indexProblem.clear();
+}
+
+void DbfStore::createTag(const TagDef& tag)
+{
+    requireWritable();
+    RowStore::createTag(tag);
+    writeIndexFile();
+}
+
+void DbfStore::deleteAllTags()
+{
+    requireWritable();
+    RowStore::deleteAllTags();
+    bool exists = false;
+    const QString p = indexPathFor(m_path, &exists);
+    if (exists && !QFile::remove(p))
+        throw TableError(QStringLiteral("Não consegui apagar o índice %1").arg(p));
+    m_hasIndexFile = false;
+    m_indexDamaged = false;
+}
+
+[[noreturn]] void DbfStore::ioError(const QString& what) const
+{
+    throw TableError(QStringLiteral("Erro de %1 no arquivo %2: %3").arg(what, m_path, sysError()));
+}
+
+void DbfStore::requireWritable() const
+{
+    if (m_mode == OpenMode::ReadOnly)
+        throw TableError(QStringLiteral("O arquivo %1 está aberto somente para leitura").arg(m_path));
+}
+
+void DbfStore::pread(char* buf, qint64 len, qint64 at)
+{
+    qint64 got = 0;
+    while (got < len) {
+        const ssize_t n = ::pread(m_fd, buf + got, static_cast<size_t>(len - got), at + got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ioError(QStringLiteral("leitura"));
+        }
+        if (n == 0)
+            throw TableError(QStringLiteral("O arquivo %1 está danificado ou foi truncado: faltam dados na posição %2")
+                                 .arg(m_path).arg(at + got));
+        got += n;
+    }
+}
+
+void DbfStore::pwrite(const char* buf, qint64 len, qint64 at)
+{
+    qint64 done = 0;
+    while (done < len) {
+        const ssize_t n = ::pwrite(m_fd, buf + done, static_cast<size_t>(len - done), at + done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ioError(QStringLiteral("gravação"));
+        }
+        done += n;
+    }
+}
+
+DbfHeaderWord DbfStore::readWord()
+{
+    m_headWord.resize(32);
+    pread(m_headWord.data(), 32, 0);
+    return DbfHeaderWord::read(reinterpret_cast<const unsigned char*>(m_headWord.constData()));
+}
+
+void DbfStore::writeWord(const DbfHeaderWord& w)
+{
+    w.writeInto(reinterpret_cast<unsigned char*>(m_headWord.data()), QDate::currentDate());
+    pwrite(m_headWord.constData(), 32, 0);
+}
+
+void DbfStore::applyWord(const DbfHeaderWord& w)
+{
+    const int newCount = static_cast<int>(std::min<std::uint32_t>(w.count, 0x7FFFFFF0u));
+    if (newCount == m_count && w.changeCounter == m_counter)
+        return;
+    const std::uint32_t moved = w.changeCounter - m_counter;
+    const int oldCount = m_count;
+    m_counter = w.changeCounter;
+    if (newCount < oldCount) {
+        m_count = newCount;
+        m_cacheRows = 0;
+        dropAllKeys();
+        return;
+    }
+    const int appended = newCount - oldCount;
+    const int last = static_cast<int>(w.lastChanged);
+    m_count = newCount;
+    if (moved == 1 && last >= 1 && last <= newCount && (appended == 0 || (appended == 1 && last == newCount))) {
+        if (last >= m_cacheFirst && last < m_cacheFirst + m_cacheRows)
+            m_cacheRows = 0;
+        rowChanged(last);
+        return;
+    }
+    if (appended > 0 && moved == static_cast<std::uint32_t>(appended) && appended <= 4096) {
+        for (int r = oldCount + 1; r <= newCount; ++r)
+            rowChanged(r);
+        return;
+    }
+    m_cacheRows = 0;
+    dropAllKeys();
+}
+
+void DbfStore::sync()
+{
+    if (m_mode == OpenMode::Exclusive)
+        return;
+    applyWord(readWord());
+}
+
+void DbfStore::readBlock(int first, int rows)
+{
+    const int rl = m_layout.recordLength();
+    m_cache.resize(static_cast<qsizetype>(rows) * rl);
+    pread(m_cache.data(), qint64(rows) * rl, rowOffset(first));
+    m_cacheFirst = first;
+    m_cacheRows = rows;
+}
+
+const char* DbfStore::row(int recno)
+{
+    if (recno < 1 || recno > m_count)
+        throw TableError(QStringLiteral("Registro %1 fora do arquivo %2").arg(recno).arg(m_path));
+    if (recno < m_cacheFirst || recno >= m_cacheFirst + m_cacheRows) {
+        const int rl = m_layout.recordLength();
+        // Walking through the rows reads ahead in large blocks; a jump (a seek) reads a page.
+        const bool walking = m_cacheRows > 0 && (recno == m_cacheFirst + m_cacheRows || recno == m_cacheFirst - 1);
+        const int block = std::max(1, (walking ? kCacheBytes : kJumpBytes) / rl);
+        int first = recno;
+        if (m_cacheRows > 0 && recno == m_cacheFirst - 1)   // walking backwards
+            first = std::max(1, recno - block + 1);
+        const int rows = std::min(block, m_count - first + 1);
+        readBlock(first, rows);
+    }
+    return m_cache.constData() + qsizetype(recno - m_cacheFirst) * m_layout.recordLength();
+}
+
+QByteArray DbfStore::freshRow(int recno)
+{
+    sync();
+    if (recno < 1 || recno > m_count)
+        throw TableError(QStringLiteral("Registro %1 fora do arquivo %2").arg(recno).arg(m_path));
+    QByteArray r(m_layout.recordLength(), '\0');
+    pread(r.data(), r.size(), rowOffset(recno));
+    if (recno >= m_cacheFirst && recno < m_cacheFirst + m_cacheRows)
+        std::memcpy(m_cache.data() + qsizetype(recno - m_cacheFirst) * r.size(), r.constData(), static_cast<size_t>(r.size()));
+    return r;
+}
+
+void DbfStore::bumpCounter(int recno)
+{
+    lockAppend();
+    try {
+        DbfHeaderWord w = readWord();
+        applyWord(w);
+        w.changeCounter = m_counter + 1;
+        w.lastChanged = static_cast<std::uint32_t>(recno);
+        writeWord(w);
+        m_counter = w.changeCounter;
+    } catch (...) {
+        unlockAppend();
+        throw;
+    }
+    unlockAppend();
+}
+
+void DbfStore::writeSpan(int recno, int offset, const char* bytes, int len)
+{
+    requireWritable();
+    if (recno < 1 || recno > m_count)
+        throw TableError(QStringLiteral("Registro %1 fora do arquivo %2").arg(recno).arg(m_path));
+    pwrite(bytes, len, rowOffset(recno) + offset);
+    if (recno >= m_cacheFirst && recno < m_cacheFirst + m_cacheRows)
+        std::memcpy(m_cache.data() + qsizetype(recno - m_cacheFirst) * m_layout.recordLength() + offset, bytes,
+                    static_cast<size_t>(len));
+    bumpCounter(recno);
+    rowChanged(recno);
+}
+
+int DbfStore::appendRows(const char* rows, int n)
+{
+    requireWritable();
+    if (n <= 0)
+        return m_count + 1;
+    const int rl = m_layout.recordLength();
+    lockAppend();
+    int first = 0;
+    try {
+        DbfHeaderWord w = readWord();
+        applyWord(w);
+        first = m_count + 1;
+        if (qint64(m_count) + n > 0x7FFFFFF0LL)
+            throw TableError(QStringLiteral("O arquivo %1 chegou ao limite de registros").arg(m_path));
+        QByteArray buf(rows, qsizetype(n) * rl);
+        buf.append('\x1a');
+        // The rows first, then the count that makes them visible.
+        pwrite(buf.constData(), buf.size(), rowOffset(first));
+        w.count = static_cast<std::uint32_t>(m_count + n);
+        w.changeCounter = m_counter + static_cast<std::uint32_t>(n);
+        w.lastChanged = static_cast<std::uint32_t>(m_count + n);
+        writeWord(w);
+        m_count += n;
+        m_counter = w.changeCounter;
+    } catch (...) {
+        unlockAppend();
+        throw;
+    }
+    unlockAppend();
+    for (int r = first; r < first + n; ++r)
+        rowChanged(r);
+    return first;
+}
+
+void DbfStore::flush()
+{
+    if (m_mode != OpenMode::ReadOnly)
+        ::fdatasync(m_fd);
+}
+
+bool DbfStore::lockRecord(int recno, int waitMs)
+{
+    if (m_mode == OpenMode::ReadOnly)
+        return false;
+    if (holdsRecordLock(recno))
+        return true;
+    if (m_mode != OpenMode::Exclusive && !m_fileLock
+        && !OfdLock::lock(m_fd, LockLayout::kRecordBase + recno, 1, true, waitMs))
+        return false;
+    m_recordLocks.push_back(recno);
+    return true;
+}
+
+bool DbfStore::lockFile(int waitMs)
+{
+    if (m_mode == OpenMode::ReadOnly)
+        return false;
+    if (m_fileLock)
+        return true;
+    if (m_mode != OpenMode::Exclusive
+        && !OfdLock::lock(m_fd, LockLayout::kRecordBase, LockLayout::kRecordSpan, true, waitMs))
+        return false;
+    m_fileLock = true;
+    return true;
+}
+
+void DbfStore::unlockRecord(int recno)
+{
+    if (!holdsRecordLock(recno))
+        return;
+    RowStore::unlockRecord(recno);
+    // Under the whole-file lock the byte stays covered by it until everything is released.
+    if (!m_fileLock && m_mode != OpenMode::Exclusive)
+        OfdLock::unlock(m_fd, LockLayout::kRecordBase + recno, 1);
+}
+
+void DbfStore::unlockAll()
+{
+    if (m_mode != OpenMode::Exclusive && m_mode != OpenMode::ReadOnly)
+        OfdLock::unlock(m_fd, LockLayout::kRecordBase, LockLayout::kRecordSpan);
+    RowStore::unlockAll();
+}
+
+void DbfStore::lockAppend()
+{
+    if (m_appendDepth++ > 0 || m_mode == OpenMode::Exclusive)
+        return;
+    if (!OfdLock::lock(m_fd, LockLayout::kAppendByte, 1, true, kAppendWaitMs)) {
+        m_appendDepth = 0;
+        throw TableError(QStringLiteral("O arquivo %1 está bloqueado para inclusão por outro usuário").arg(m_path));
+    }
+}
+
+void DbfStore::unlockAppend()
+{
+    if (m_appendDepth <= 0)
+        return;
+    if (--m_appendDepth == 0 && m_mode != OpenMode::Exclusive)
+        OfdLock::unlock(m_fd, LockLayout::kAppendByte, 1);
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The rows of a .DBF file shared between workstations. Every look at the rows first reads the
+// 32-byte header word: when its record count or change counter moved, what changed is taken
+// in (one row when the counter moved by one, the new rows when only appends happened, else
+// everything), so no stale row or key outlives the next move. Rows are read through a small
+// block cache that the same check keeps honest.
+//
+// Writes follow the crash-safe order: a row is in the file before the header count that makes
+// it visible, and the header changes under the append lock.
+
+#include "table/CdxFile.h"
+#include "table/DbfHeader.h"
+#include "table/OpenMode.h"
+#include "table/RowStore.h"
+
+#include <memory>
+
+class DbfStore : public RowStore {
+public:
+    static std::shared_ptr<DbfStore> open(const QString& path, OpenMode mode);
+    // Writes a new empty file beside and moves it into place; with failIfExists the call fails
+    // when the file is already there. A stale index file of the same name is removed.
+    static void createFile(const QString& path, const FieldList& fields, bool failIfExists);
+    // Erases a table file and its index file; refused (TableError) while anyone, this process
+    // included, has the table open.
+    static void removeFile(const QString& path);
+    // Writes a complete file (header, rows, end marker) beside and moves it into place.
+    static void writeWholeFile(const QString& path, const FieldList& fields, const QByteArray& rows,
+                               int count, bool overwrite);
+    // The index file that goes with a table file (same folder and base name, any case).
+    static QString indexPathFor(const QString& tablePath, bool* exists = nullptr);
+
+    ~DbfStore() override;
+
+    QString path() const override { return m_path; }
+    QString displayName() const override { return m_path; }
+    bool readOnly() const override { return m_mode == OpenMode::ReadOnly; }
+    bool exclusive() const override { return m_mode == OpenMode::Exclusive; }
+
+    void sync() override;
+    const char* row(int recno) override;
+    QByteArray freshRow(int recno) override;
+    void writeSpan(int recno, int offset, const char* bytes, int len) override;
+    int appendRows(const char* rows, int n) override;
+    void flush() override;
+
+    bool lockRecord(int recno, int waitMs) override;
+    bool lockFile(int waitMs) override;
+    void unlockRecord(int recno) override;
+    void unlockAll() override;
+    void lockAppend() override;
+    void unlockAppend() override;
+
+    bool hasIndexFile() const override { return m_hasIndexFile; }
+    bool indexDamaged() const override { return m_indexDamaged; }
+    QString indexProblem() const { return m_indexProblem; }
+    void createTag(const TagDef& tag) override;
+    void deleteAllTags() override;
+
+private:
+    DbfStore(int fd, const QString& path, OpenMode mode, const DbfHeader& header, const QByteArray& headWord);
+    void loadIndexFile();
+    void writeIndexFile();
+    DbfHeaderWord readWord();
+    void applyWord(const DbfHeaderWord& w);
+    void writeWord(const DbfHeaderWord& w);
+    void bumpCounter(int recno);
+    void readBlock(int first, int rows);
+    void pread(char* buf, qint64 len, qint64 at);
+    void pwrite(const char* buf, qint64 len, qint64 at);
+    [[noreturn]] void ioError(const QString& what) const;
+    void requireWritable() const;
+    qint64 rowOffset(int recno) const { return m_headerLength + qint64(recno - 1) * m_layout.recordLength(); }
+
+    int m_fd;
+    QString m_path;
+    OpenMode m_mode;
+    qint64 m_headerLength;
+    QByteArray m_headWord;          // the first 32 bytes as last read
+    std::uint32_t m_counter = 0;    // change counter as last taken in
+    int m_appendDepth = 0;
+
+    int m_cacheFirst = 1;
+    int m_cacheRows = 0;
+    QByteArray m_cache;
+
+    QString m_indexPath;
+    bool m_hasIndexFile = false;
+    bool m_indexDamaged = false;
+    QString m_indexProblem;
+};

@@ -1,0 +1,22 @@
+#include "table/DbfTable.h"
+
+DbfTable::DbfTable(std::shared_ptr<DbfStore> store, std::shared_ptr<EngineSettings> settings, const QString& alias)
+    : TableCursor(store, std::move(settings), alias), m_dbf(store)
+{
+}
+
+std::unique_ptr<DbfTable> DbfTable::open(const QString& path, const QString& alias, OpenMode mode,
+                                         std::shared_ptr<EngineSettings> settings)
+{
+    std::shared_ptr<DbfStore> store = DbfStore::open(path, mode);
+    std::unique_ptr<DbfTable> t(new DbfTable(store, std::move(settings), alias));
+    if (!store->tags().empty())
+        t->setOrder(1);
+    t->top();
+    return t;
+}
+
+void DbfTable::create(const QString& path, const FieldList& fields, bool failIfExists)
+{
+    DbfStore::createFile(path, fields, failIfExists);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Rows held in private memory: temporary cursors. Text fields may be wider than a DBF file
+// allows; nothing is shared, so locks always succeed.
+
+#include "table/RowStore.h"
+
+#include <vector>
+
+class MemStore : public RowStore {
+public:
+    MemStore(const FieldList& fields, const QString& name);
+
+    QString path() const override { return {}; }
+    QString displayName() const override { return m_name; }
+    const char* row(int recno) override;
+    QByteArray freshRow(int recno) override;
+    void writeSpan(int recno, int offset, const char* bytes, int len) override;
+    int appendRows(const char* rows, int n) override;
+
+private:
+    QString m_name;
+    std::vector<char> m_data;
+};

@@ -1,0 +1,40 @@
+#include "table/RecordLayout.h"
+
+RecordLayout::RecordLayout(const std::vector<FieldSlot>& fieldSlots)
+    : m_slots(fieldSlots)
+{
+    int offset = 1;
+    for (int i = 0; i < static_cast<int>(m_slots.size()); ++i) {
+        FieldSlot& s = m_slots[i];
+        s.offset = offset;
+        offset += s.def.width;
+        if (!s.known)
+            continue;
+        const QString key = s.def.name.toUpper();
+        if (!m_byName.contains(key))
+            m_byName.insert(key, static_cast<int>(m_fields.size()));
+        m_visible.push_back(i);
+        m_fields.push_back(s.def);
+    }
+    m_recordLength = offset;
+}
+
+RecordLayout RecordLayout::fromFields(const FieldList& fields)
+{
+    std::vector<FieldSlot> fieldSlots;
+    fieldSlots.reserve(fields.size());
+    for (const FieldDef& f : fields) {
+        FieldSlot s;
+        s.def = f;
+        s.def.name = f.name.toUpper();
+        s.fileType = static_cast<char>(f.type);
+        fieldSlots.push_back(s);
+    }
+    return RecordLayout(fieldSlots);
+}
+
+int RecordLayout::indexOf(const QString& name) const
+{
+    const auto it = m_byName.constFind(name.toUpper());
+    return it == m_byName.constEnd() ? -1 : it.value();
+}

@@ -1,0 +1,106 @@
+#include "table/RowStore.h"
+
+#include "table/TableError.h"
+
+#include <algorithm>
+
+RowStore::RowStore(const RecordLayout& layout, const CodePage& cp)
+    : m_layout(layout), m_cp(&cp)
+{
+}
+
+RowStore::~RowStore() = default;
+
+bool RowStore::lockRecord(int recno, int)
+{
+    if (!holdsRecordLock(recno))
+        m_recordLocks.push_back(recno);
+    return true;
+}
+
+bool RowStore::lockFile(int)
+{
+    m_fileLock = true;
+    return true;
+}
+
+void RowStore::unlockRecord(int recno)
+{
+    m_recordLocks.erase(std::remove(m_recordLocks.begin(), m_recordLocks.end(), recno), m_recordLocks.end());
+}
+
+void RowStore::unlockAll()
+{
+    m_recordLocks.clear();
+    m_fileLock = false;
+}
+
+bool RowStore::holdsRecordLock(int recno) const
+{
+    return std::find(m_recordLocks.begin(), m_recordLocks.end(), recno) != m_recordLocks.end();
+}
+
+void RowStore::setTags(const TagList& tags)
+{
+    std::vector<std::unique_ptr<TagIndex>> indexes;
+    for (const TagDef& t : tags)
+        indexes.push_back(std::make_unique<TagIndex>(t, m_layout, *m_cp, where()));
+    m_tags = tags;
+    m_indexes = std::move(indexes);
+    bumpEpoch();
+}
+
+void RowStore::createTag(const TagDef& tag)
+{
+    if (tag.name.trimmed().isEmpty() || tag.name.size() > 10)
+        throw TableError(QStringLiteral("Nome de índice inválido \"%1\" em %2").arg(tag.name, where()));
+    TagList tags = m_tags;
+    const int n = tagNumber(tag.name);
+    if (n > 0)
+        tags[n - 1] = tag;
+    else
+        tags.push_back(tag);
+    setTags(tags);
+}
+
+void RowStore::deleteAllTags()
+{
+    setTags({});
+}
+
+int RowStore::tagNumber(const QString& name) const
+{
+    for (int i = 0; i < static_cast<int>(m_tags.size()); ++i)
+        if (m_tags[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i + 1;
+    return 0;
+}
+
+TagIndex& RowStore::index(int tagNumber)
+{
+    TagIndex& idx = *m_indexes.at(static_cast<size_t>(tagNumber - 1));
+    if (!idx.built())
+        idx.build(*this);
+    return idx;
+}
+
+void RowStore::rowChanged(int recno)
+{
+    bool any = false;
+    for (auto& idx : m_indexes)
+        if (idx->built())
+            any = true;
+    if (any) {
+        const char* r = row(recno);
+        for (auto& idx : m_indexes)
+            idx->update(recno, r);
+    }
+    bumpEpoch();
+}
+
+void RowStore::dropAllKeys()
+{
+    for (auto& idx : m_indexes)
+        idx->clear();
+    bumpEpoch();
+}

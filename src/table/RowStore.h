@@ -1,0 +1,90 @@
+#pragma once
+// The rows of one open table, shared by the table and the independent cursors made from it:
+// raw row access, writes, appends, locks and the in-memory keys of its index tags. DbfStore
+// keeps them in a shared file, MemStore in private memory.
+
+#include "table/CodePage.h"
+#include "table/RecordLayout.h"
+#include "table/RowSource.h"
+#include "table/TagDef.h"
+#include "table/TagIndex.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class RowStore : public RowSource {
+public:
+    RowStore(const RecordLayout& layout, const CodePage& cp);
+    ~RowStore() override;
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+
+    const RecordLayout& layout() const { return m_layout; }
+    const CodePage& codePage() const { return *m_cp; }
+    virtual QString path() const = 0;          // empty in memory
+    virtual QString displayName() const = 0;   // for messages
+    virtual bool readOnly() const { return false; }
+    virtual bool exclusive() const { return true; }
+
+    // Takes in what other workstations changed since the last look; cheap when nothing did.
+    virtual void sync() {}
+    int count() const { return m_count; }
+
+    // RowSource: the row as last seen (valid until the next call).
+    int rowCount() const override { return m_count; }
+    const char* rawRow(int recno) override { return row(recno); }
+    virtual const char* row(int recno) = 0;
+    // The row as it is in the file right now (for a write under its lock).
+    virtual QByteArray freshRow(int recno) = 0;
+    // Writes `len` bytes of row `recno` from `offset` (0 = the deleted flag); the caller holds
+    // what locks it needs.
+    virtual void writeSpan(int recno, int offset, const char* bytes, int len) = 0;
+    // Appends rows (a multiple of the record length) in one step; returns the first new recno.
+    // A process killed during the call leaves none of them visible.
+    virtual int appendRows(const char* rows, int n) = 0;
+    virtual void flush() {}
+
+    // --- locks; in memory they always succeed ---
+    virtual bool lockRecord(int recno, int waitMs);
+    virtual bool lockFile(int waitMs);
+    virtual void unlockRecord(int recno);
+    virtual void unlockAll();
+    virtual bool holdsFileLock() const { return m_fileLock; }
+    virtual bool holdsRecordLock(int recno) const;
+    // The short lock that serialises appends and header changes (re-entrant).
+    virtual void lockAppend() {}
+    virtual void unlockAppend() {}
+
+    // --- tags ---
+    const TagList& tags() const { return m_tags; }
+    virtual bool hasIndexFile() const { return !m_tags.empty(); }
+    virtual bool indexDamaged() const { return false; }
+    virtual void createTag(const TagDef& tag);
+    virtual void deleteAllTags();
+    int tagNumber(const QString& name) const;   // 1-based, 0 when absent
+    TagIndex& index(int tagNumber);             // builds its keys on first use
+    // Increases whenever rows or tags change, so cursors know their position may have moved.
+    quint64 epoch() const { return m_epoch; }
+
+protected:
+    void setTags(const TagList& tags);
+    // Rows changed: bring the built keys up to date.
+    void rowChanged(int recno);
+    void dropAllKeys();
+    void bumpEpoch() { ++m_epoch; }
+    QString where() const { return displayName(); }
+
+    RecordLayout m_layout;
+    const CodePage* m_cp;
+    int m_count = 0;
+    std::vector<int> m_recordLocks;
+    bool m_fileLock = false;
+
+private:
+    TagList m_tags;
+    std::vector<std::unique_ptr<TagIndex>> m_indexes;
+    quint64 m_epoch = 0;
+};

@@ -1,0 +1,693 @@
+#include "table/TableCursor.h"
+
+#include "table/FieldCodec.h"
+#include "table/TableError.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+// Takes the row's lock for one write unless the table already holds it (or the file lock),
+// and gives it back afterwards.
+class RowWriteLock {
+public:
+    RowWriteLock(RowStore& store, int recno, const QString& alias)
+        : m_store(store), m_recno(recno)
+    {
+        if (store.exclusive() || store.holdsFileLock() || store.holdsRecordLock(recno))
+            return;
+        if (!store.lockRecord(recno, TableCursor::kAutoLockWaitMs))
+            throw TableError(QStringLiteral("O registro %1 de %2 está bloqueado por outro usuário; a alteração não foi gravada")
+                                 .arg(recno).arg(alias.toUpper()));
+        m_taken = true;
+    }
+    ~RowWriteLock()
+    {
+        if (m_taken)
+            m_store.unlockRecord(m_recno);
+    }
+    RowWriteLock(const RowWriteLock&) = delete;
+    RowWriteLock& operator=(const RowWriteLock&) = delete;
+
+private:
+    RowStore& m_store;
+    int m_recno;
+    bool m_taken = false;
+};
+
+class AppendLock {
+public:
+    explicit AppendLock(RowStore& s) : m_s(s) { m_s.lockAppend(); }
+    ~AppendLock() { m_s.unlockAppend(); }
+    AppendLock(const AppendLock&) = delete;
+    AppendLock& operator=(const AppendLock&) = delete;
+
+private:
+    RowStore& m_s;
+};
+
+class FlagGuard {
+public:
+    explicit FlagGuard(bool& f) : m_f(f) { m_f = true; }
+    ~FlagGuard() { m_f = false; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& m_f;
+};
+} // namespace
+
+TableCursor::TableCursor(std::shared_ptr<RowStore> store, std::shared_ptr<EngineSettings> settings, const QString& alias)
+    : m_store(std::move(store)), m_settings(std::move(settings)), m_alias(alias)
+{
+    if (!m_settings)
+        m_settings = std::make_shared<EngineSettings>();
+    const RecordLayout& l = layout();
+    m_blank = QByteArray(l.recordLength(), ' ');
+    m_row = m_blank;
+    m_recno = m_store->count() + 1;
+}
+
+TableCursor::~TableCursor() = default;
+
+// ---------------------------------------------------------------- positioning
+
+int TableCursor::effectiveOrder() const
+{
+    if (m_order > static_cast<int>(m_store->tags().size()))
+        return 0;
+    return m_order;
+}
+
+void TableCursor::loadRow(int recno)
+{
+    const char* r = m_store->row(recno);
+    std::memcpy(m_row.data(), r, static_cast<size_t>(m_row.size()));
+}
+
+bool TableCursor::acceptable(int recno)
+{
+    loadRow(recno);
+    m_recno = recno;
+    m_eof = false;
+    if (m_row.at(0) == '*')
+        return false;
+    return !m_filter || m_filter(*this);
+}
+
+void TableCursor::place(int recno)
+{
+    if (m_recno != recno || m_eof)
+        loadRow(recno);
+    m_recno = recno;
+    m_eof = false;
+    const int ord = effectiveOrder();
+    if (ord > 0) {
+        TagIndex& idx = m_store->index(ord);
+        m_posKey = idx.hasRow(recno) ? idx.storedKey(recno) : idx.keyOf(m_row.constData());
+    } else {
+        m_posKey.clear();
+    }
+}
+
+void TableCursor::standEof()
+{
+    m_eof = true;
+    m_recno = m_store->count() + 1;
+    m_row = m_blank;
+    m_posKey.clear();
+}
+
+// The next row in the current order, from the current one (or from the start or end when
+// `fromEdge`), that is not deleted and meets the filter; 0 when there is none.
+int TableCursor::nextAcceptable(int dir, bool fromEdge)
+{
+    const int ord = effectiveOrder();
+    const int n = m_store->count();
+    if (ord == 0) {
+        int r;
+        if (fromEdge)
+            r = dir > 0 ? 1 : n;
+        else if (m_eof)
+            r = dir > 0 ? n + 1 : n;
+        else
+            r = m_recno + dir;
+        for (; r >= 1 && r <= n; r += dir)
+            if (acceptable(r))
+                return r;
+        return 0;
+    }
+    TagIndex& idx = m_store->index(ord);
+    const int size = idx.size();
+    int p;
+    if (fromEdge) {
+        p = dir > 0 ? 0 : size - 1;
+    } else if (m_eof) {
+        p = dir > 0 ? size : size - 1;
+    } else {
+        p = idx.lowerBound(m_posKey, m_recno);
+        const bool on = p < size && idx.recnoAt(p) == m_recno && idx.storedKey(m_recno) == m_posKey;
+        p = dir > 0 ? (on ? p + 1 : p) : p - 1;
+    }
+    for (; p >= 0 && p < size; p += dir) {
+        const int r = idx.recnoAt(p);
+        if (acceptable(r))
+            return r;
+    }
+    return 0;
+}
+
+void TableCursor::top()
+{
+    m_store->sync();
+    m_bof = false;
+    const int r = nextAcceptable(1, true);
+    if (r) {
+        place(r);
+    } else {
+        standEof();
+        m_bof = true;
+    }
+    fireRelations();
+}
+
+void TableCursor::bottom()
+{
+    m_store->sync();
+    m_bof = false;
+    const int r = nextAcceptable(-1, true);
+    if (r) {
+        place(r);
+    } else {
+        standEof();
+        m_bof = true;
+    }
+    fireRelations();
+}
+
+void TableCursor::skip(int n)
+{
+    m_store->sync();
+    if (n == 0) {
+        if (!m_eof) {
+            if (m_recno <= m_store->count())
+                place(m_recno), loadRow(m_recno);
+            else
+                standEof();
+        }
+        fireRelations();
+        return;
+    }
+    if (n > 0) {
+        if (m_eof) {
+            fireRelations();
+            return;
+        }
+        m_bof = false;
+        for (int i = 0; i < n; ++i) {
+            const int r = nextAcceptable(1, false);
+            if (!r) {
+                standEof();
+                fireRelations();
+                return;
+            }
+            place(r);
+        }
+        fireRelations();
+        return;
+    }
+    for (int i = 0; i < -n; ++i) {
+        const int r = nextAcceptable(-1, false);
+        if (!r) {
+            // Before the first row: it stands on the first row of the view, flagged.
+            const int first = nextAcceptable(1, true);
+            if (first)
+                place(first);
+            else
+                standEof();
+            m_bof = true;
+            fireRelations();
+            return;
+        }
+        place(r);
+    }
+    m_bof = false;
+    fireRelations();
+}
+
+bool TableCursor::go(int recno)
+{
+    m_store->sync();
+    m_bof = false;
+    if (recno < 1 || recno > m_store->count()) {
+        standEof();
+        fireRelations();
+        return false;
+    }
+    m_eof = true;   // forces the row to be read afresh
+    place(recno);
+    fireRelations();
+    return true;
+}
+
+void TableCursor::goEof()
+{
+    m_store->sync();
+    m_bof = false;
+    standEof();
+    fireRelations();
+}
+
+int TableCursor::recno() const
+{
+    return m_eof ? m_store->count() + 1 : m_recno;
+}
+
+int TableCursor::reccount() const
+{
+    m_store->sync();
+    return m_store->count();
+}
+
+QVariant TableCursor::value(int field) const
+{
+    const int f = requireFieldIndex(field);
+    return FieldCodec::decode(layout().slot(f), m_row.constData(), m_store->codePage());
+}
+
+int TableCursor::requireFieldIndex(int field) const
+{
+    if (field < 0 || field >= layout().fieldCount())
+        throw TableError(QStringLiteral("Campo número %1 não existe na tabela %2").arg(field + 1).arg(m_alias.toUpper()));
+    return field;
+}
+
+void TableCursor::requireCurrentRow(const char* what) const
+{
+    if (m_store->readOnly())
+        throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura; não é possível %2")
+                             .arg(m_alias.toUpper(), QString::fromUtf8(what)));
+    if (m_eof || m_recno < 1 || m_recno > m_store->count())
+        throw TableError(QStringLiteral("Não há registro atual na tabela %1 para %2")
+                             .arg(m_alias.toUpper(), QString::fromUtf8(what)));
+}
+
+// ---------------------------------------------------------------- writing
+
+void TableCursor::set(int field, const QVariant& v)
+{
+    const int f = requireFieldIndex(field);
+    requireCurrentRow("gravar");
+    const FieldSlot& s = layout().slot(f);
+    const QString where = m_alias.toUpper();
+    {
+        QByteArray probe = m_row;   // a value the field cannot hold fails before anything is locked
+        FieldCodec::encode(s, v, probe.data(), m_store->codePage(), where);
+    }
+    const int r = m_recno;
+    RowWriteLock lock(*m_store, r, m_alias);
+    QByteArray fresh = m_store->freshRow(r);
+    FieldCodec::encode(s, v, fresh.data(), m_store->codePage(), where);
+    m_store->writeSpan(r, s.offset, fresh.constData() + s.offset, s.def.width);
+    m_row = fresh;
+    place(r);
+}
+
+void TableCursor::setRowValues(const std::vector<QVariant>& values)
+{
+    requireCurrentRow("gravar");
+    const int n = layout().fieldCount();
+    if (static_cast<int>(values.size()) != n)
+        throw TableError(QStringLiteral("A tabela %1 tem %2 campos, não %3").arg(m_alias.toUpper()).arg(n).arg(values.size()));
+    const QString where = m_alias.toUpper();
+    {
+        QByteArray probe = m_row;
+        for (int i = 0; i < n; ++i)
+            FieldCodec::encode(layout().slot(i), values[i], probe.data(), m_store->codePage(), where);
+    }
+    const int r = m_recno;
+    RowWriteLock lock(*m_store, r, m_alias);
+    QByteArray fresh = m_store->freshRow(r);
+    for (int i = 0; i < n; ++i)
+        FieldCodec::encode(layout().slot(i), values[i], fresh.data(), m_store->codePage(), where);
+    m_store->writeSpan(r, 1, fresh.constData() + 1, static_cast<int>(fresh.size()) - 1);
+    m_row = fresh;
+    place(r);
+}
+
+std::vector<int> TableCursor::appendBuilt(const QByteArray& rows, int n)
+{
+    std::vector<int> out;
+    if (n <= 0)
+        return out;
+    if (m_store->readOnly())
+        throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura").arg(m_alias.toUpper()));
+    const int first = m_store->appendRows(rows.constData(), n);
+    out.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        out.push_back(first + i);
+    return out;
+}
+
+int TableCursor::appendBlank()
+{
+    const int r = appendBuilt(m_blank, 1).front();
+    m_bof = false;
+    m_eof = true;
+    place(r);
+    fireRelations();
+    return r;
+}
+
+int TableCursor::append(const NamedValues& values)
+{
+    QByteArray row = m_blank;
+    for (const auto& [name, v] : values) {
+        const int f = fieldIndex(name);
+        if (f < 0)
+            throw TableError(QStringLiteral("Campo %1 não existe na tabela %2").arg(name.toUpper(), m_alias.toUpper()));
+        FieldCodec::encode(layout().slot(f), v, row.data(), m_store->codePage(), m_alias.toUpper());
+    }
+    const int r = appendBuilt(row, 1).front();
+    m_bof = false;
+    m_eof = true;
+    place(r);
+    fireRelations();
+    return r;
+}
+
+void TableCursor::remove()
+{
+    requireCurrentRow("excluir");
+    const int r = m_recno;
+    RowWriteLock lock(*m_store, r, m_alias);
+    const char mark = '*';
+    m_store->writeSpan(r, 0, &mark, 1);
+    m_row[0] = mark;
+    place(r);
+}
+
+void TableCursor::recall()
+{
+    requireCurrentRow("recuperar");
+    const int r = m_recno;
+    RowWriteLock lock(*m_store, r, m_alias);
+    const char mark = ' ';
+    m_store->writeSpan(r, 0, &mark, 1);
+    m_row[0] = mark;
+    place(r);
+}
+
+void TableCursor::flush()
+{
+    m_store->flush();
+}
+
+qint64 TableCursor::appendNextNumber(const QString& field, const std::function<qint64(qint64)>& adjust)
+{
+    const int f = fieldIndex(field);
+    if (f < 0 || fields()[f].type != FieldType::Numeric)
+        throw TableError(QStringLiteral("Campo numérico %1 não existe na tabela %2").arg(field.toUpper(), m_alias.toUpper()));
+    if (m_store->readOnly())
+        throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura").arg(m_alias.toUpper()));
+    int r = 0;
+    qint64 number = 0;
+    {
+        AppendLock lock(*m_store);
+        m_store->sync();
+        const double mx = maxValue(field, false);
+        number = static_cast<qint64>(std::llround(mx)) + 1;
+        if (adjust)
+            number = std::max(number, adjust(number));
+        QByteArray row = m_blank;
+        FieldCodec::encode(layout().slot(f), static_cast<double>(number), row.data(), m_store->codePage(), m_alias.toUpper());
+        r = appendBuilt(row, 1).front();
+    }
+    m_bof = false;
+    m_eof = true;
+    place(r);
+    fireRelations();
+    return number;
+}
+
+double TableCursor::maxValue(const QString& field, bool includeDeleted) const
+{
+    const int f = fieldIndex(field);
+    if (f < 0)
+        throw TableError(QStringLiteral("Campo %1 não existe na tabela %2").arg(field.toUpper(), m_alias.toUpper()));
+    const FieldSlot& s = layout().slot(f);
+    m_store->sync();
+    const int n = m_store->count();
+    bool any = false;
+    double mx = 0.0;
+    for (int r = 1; r <= n; ++r) {
+        const char* row = m_store->row(r);
+        if (!includeDeleted && row[0] == '*')
+            continue;
+        const double v = FieldCodec::decodeNumber(row + s.offset, s.def.width);
+        if (!any || v > mx)
+            mx = v;
+        any = true;
+    }
+    return any ? mx : 0.0;
+}
+
+std::unique_ptr<ITable> TableCursor::cursor() const
+{
+    auto c = std::make_unique<TableCursor>(m_store, m_settings, m_alias);
+    c->top();
+    return c;
+}
+
+// ---------------------------------------------------------------- tags, seek, locate
+
+void TableCursor::createTag(const TagDef& tag)
+{
+    if (m_store->readOnly())
+        throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura").arg(m_alias.toUpper()));
+    m_store->createTag(tag);
+    if (!m_eof && effectiveOrder() > 0)
+        place(m_recno);
+}
+
+void TableCursor::deleteAllTags()
+{
+    if (m_store->readOnly())
+        throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura").arg(m_alias.toUpper()));
+    m_store->deleteAllTags();
+    m_order = 0;
+    m_posKey.clear();
+}
+
+void TableCursor::setOrder(const QString& tag)
+{
+    if (tag.trimmed().isEmpty()) {
+        setOrder(0);
+        return;
+    }
+    const int n = m_store->tagNumber(tag.trimmed());
+    if (n == 0)
+        throw TableError(QStringLiteral("O índice %1 não existe na tabela %2").arg(tag.toUpper(), m_alias.toUpper()));
+    setOrder(n);
+}
+
+void TableCursor::setOrder(int tagNumber)
+{
+    if (tagNumber < 0 || tagNumber > static_cast<int>(m_store->tags().size()))
+        throw TableError(QStringLiteral("O índice número %1 não existe na tabela %2").arg(tagNumber).arg(m_alias.toUpper()));
+    m_order = tagNumber;
+    if (!m_eof && m_recno >= 1 && m_recno <= m_store->count())
+        place(m_recno);
+    else
+        m_posKey.clear();
+}
+
+QString TableCursor::order() const
+{
+    const int o = effectiveOrder();
+    return o > 0 ? m_store->tags()[o - 1].name : QString();
+}
+
+int TableCursor::orderNumber() const
+{
+    return effectiveOrder();
+}
+
+bool TableCursor::seek(const QVariant& key)
+{
+    return seekWith(key, m_settings->nearPositioning);
+}
+
+bool TableCursor::seekWith(const QVariant& key, bool near)
+{
+    m_store->sync();
+    const int ord = effectiveOrder();
+    if (ord == 0)
+        throw TableError(QStringLiteral("A tabela %1 não tem índice ativo para a busca").arg(m_alias.toUpper()));
+    TagIndex& idx = m_store->index(ord);
+    const std::string sought = idx.seekKey(key);
+    int p = idx.lowerBoundKey(sought);
+    const int size = idx.size();
+    for (; p < size; ++p)
+        if (acceptable(idx.recnoAt(p)))
+            break;
+    m_bof = false;
+    bool found = false;
+    if (p < size && (found = idx.startsWith(p, sought), found || near))
+        place(idx.recnoAt(p));
+    else
+        standEof();
+    fireRelations();
+    return found;
+}
+
+bool TableCursor::locate(const RowPredicate& pred)
+{
+    m_store->sync();
+    m_bof = false;
+    int r = nextAcceptable(1, true);
+    while (r) {
+        place(r);
+        if (!pred || pred(*this)) {
+            fireRelations();
+            return true;
+        }
+        r = nextAcceptable(1, false);
+    }
+    standEof();
+    fireRelations();
+    return false;
+}
+
+bool TableCursor::continueLocate(const RowPredicate& pred)
+{
+    m_store->sync();
+    if (m_eof)
+        return false;
+    m_bof = false;
+    int r = nextAcceptable(1, false);
+    while (r) {
+        place(r);
+        if (!pred || pred(*this)) {
+            fireRelations();
+            return true;
+        }
+        r = nextAcceptable(1, false);
+    }
+    standEof();
+    fireRelations();
+    return false;
+}
+
+// ---------------------------------------------------------------- filter
+
+void TableCursor::setFilter(const RowPredicate& pred, const QString& label)
+{
+    m_filter = pred;
+    m_filterLabel = pred ? label : QString();
+}
+
+void TableCursor::clearFilter()
+{
+    m_filter = {};
+    m_filterLabel.clear();
+}
+
+bool TableCursor::passesFilter() const
+{
+    if (m_eof)
+        return false;
+    return !m_filter || m_filter(*this);
+}
+
+// ---------------------------------------------------------------- relations
+
+void TableCursor::setRelation(ITable& child, const RelationKey& key)
+{
+    if (&child == this)
+        throw TableError(QStringLiteral("A tabela %1 não pode se relacionar consigo mesma").arg(m_alias.toUpper()));
+    m_relations.push_back({&child, key});
+}
+
+void TableCursor::clearRelations()
+{
+    m_relations.clear();
+}
+
+void TableCursor::refreshRelations()
+{
+    fireRelations();
+}
+
+void TableCursor::dropRelationsTo(const ITable* child)
+{
+    std::vector<Relation> kept;
+    for (Relation& r : m_relations)
+        if (r.child != child)
+            kept.push_back(std::move(r));
+    m_relations = std::move(kept);
+}
+
+void TableCursor::fireRelations()
+{
+    if (m_firing || m_relations.empty())
+        return;
+    FlagGuard guard(m_firing);   // a relation back into this table does not loop
+    const std::vector<Relation> rels = m_relations;
+    for (const Relation& r : rels) {
+        const QVariant key = r.key ? r.key(*this) : QVariant();
+        if (auto* tc = dynamic_cast<TableCursor*>(r.child))
+            tc->positionByRelation(key);
+        else
+            r.child->seek(key);
+    }
+}
+
+void TableCursor::positionByRelation(const QVariant& key)
+{
+    if (m_firing)
+        return;
+    if (effectiveOrder() == 0) {
+        bool ok = false;
+        const int n = key.toInt(&ok);
+        if (ok && n >= 1)
+            go(n);
+        else
+            goEof();
+        return;
+    }
+    seekWith(key, false);
+}
+
+// ---------------------------------------------------------------- locks
+
+bool TableCursor::lockRecord(int recno, int waitMs)
+{
+    const int r = recno == 0 ? (m_eof ? 0 : m_recno) : recno;
+    if (r < 1 || r > m_store->count())
+        return false;
+    return m_store->lockRecord(r, waitMs);
+}
+
+bool TableCursor::lockFile(int waitMs)
+{
+    return m_store->lockFile(waitMs);
+}
+
+void TableCursor::unlockRecord(int recno)
+{
+    const int r = recno == 0 ? m_recno : recno;
+    m_store->unlockRecord(r);
+}
+
+void TableCursor::unlockAll()
+{
+    m_store->unlockAll();
+}
+
+bool TableCursor::holdsRecordLock(int recno) const
+{
+    const int r = recno == 0 ? m_recno : recno;
+    return m_store->holdsFileLock() || m_store->holdsRecordLock(r);
+}
