@@ -6,6 +6,7 @@
 #include "app/ErrorHandler.h"
 #include "app/Globals.h"
 #include "engine/EngineState.h"
+#include "lib/KeyBuffer.h"
 #include "platform/Clock.h"
 #include "platform/UiPort.h"
 #include "table/Workspace.h"
@@ -24,6 +25,7 @@ public:
     UiPort& ui;
     Clock& clock;
     ErrorHandler err;
+    KeyBuffer keys;   // keys put for the focused window, and the Space of a batch stop
     // The data folder: DRIVETRABALHO makes it the folder of relative file names again.
     QString workFolder;
 

@@ -9,7 +9,9 @@
 
 namespace {
 
-// How long a row is waited for when another workstation holds it.
+// How long a row is waited for when another workstation holds it. Once a row has been
+// refused, the next rows are only tried (the other workstation may keep the whole file for
+// long); a row granted again brings the wait back.
 constexpr int kRowLockWaitMs = 2000;
 // The most days a skip message lists one by one.
 constexpr int kListedDays = 15;
@@ -106,6 +108,7 @@ CalculoOutcome CALCULO(Session& s)
 
     dados.clearFilter();
     const int rows = dados.reccount();
+    int rowLockWait = kRowLockWaitMs;
     {
         WaitBar bar(s.ui, QStringLiteral("Aguarde - Calculando"), rows, QLatin1Char('#'), 38);
         for (int recno = 1; recno <= rows; ++recno) {
@@ -115,10 +118,12 @@ CalculoOutcome CALCULO(Session& s)
             // Without the whole file, the row is taken and read again under its own lock.
             bool tookRow = false;
             if (!wholeFile && !dados.holdsRecordLock(recno)) {
-                if (!dados.lockRecord(recno, kRowLockWaitMs)) {
-                    out.skipped.push_back({recno, dados.date(QStringLiteral("dia")), CalculoSkip::Reason::RowInUse, {}});
+                if (!dados.lockRecord(recno, rowLockWait)) {
+                    out.skipped.push_back({recno, dados.value(rd.dia).toDate(), CalculoSkip::Reason::RowInUse, {}});
+                    rowLockWait = 0;
                     continue;
                 }
+                rowLockWait = kRowLockWaitMs;
                 tookRow = true;
                 if (!dados.go(recno) || dados.isDeleted() || !marked(dados.value(rd.calcular))) {
                     dados.unlockRecord(recno);
@@ -126,14 +131,14 @@ CalculoOutcome CALCULO(Session& s)
                 }
             }
 
-            const QDate dia = dados.value(rd.dia).toDate();
-            const DayResult r = computeDay(card, rd.read(dados));
+            std::vector<QVariant> row = dados.rowValues();
+            const QDate dia = row[rd.dia].toDate();
+            const DayResult r = computeDay(card, rd.read(row));
             if (!r.ok()) {
                 const auto reason = r.status == DayStatus::TooLarge ? CalculoSkip::Reason::TooLarge
                                                                      : CalculoSkip::Reason::NotATime;
                 out.skipped.push_back({recno, dia, reason, r.fault});
             } else {
-                std::vector<QVariant> row = dados.rowValues();
                 row[rd.trabalho] = r.trabalho;
                 row[rd.adnoturno] = r.adnoturno;
                 row[rd.hextra] = r.hextra;

@@ -43,6 +43,21 @@ DayInput DayRowReader::read(const ITable& dados) const
     return d;
 }
 
+DayInput DayRowReader::read(const std::vector<QVariant>& row) const
+{
+    auto text = [&](int i) { return i < 0 || i >= static_cast<int>(row.size()) ? QString() : row[i].toString(); };
+    DayInput d;
+    for (int k = 0; k < 5; ++k) {
+        d.ent[k] = text(ent[k]);
+        d.saida[k] = text(saida[k]);
+    }
+    d.excdia = text(excdia);
+    d.decimal = text(decimal);
+    d.folga = text(folga);
+    d.saida10 = text(saida10);
+    return d;
+}
+
 CardNight cardNightOf(const ITable& cartao)
 {
     return CardNight::fromCard(cartao.text(QStringLiteral("ininoturno")), cartao.text(QStringLiteral("fimnoturno")),

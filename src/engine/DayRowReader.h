@@ -7,6 +7,9 @@
 #include "engine/DayInput.h"
 
 #include <QString>
+#include <QVariant>
+
+#include <vector>
 
 class ITable;
 
@@ -19,6 +22,8 @@ public:
 
     // The current row's texts (blanks past the last row).
     DayInput read(const ITable& dados) const;
+    // The same texts out of a row already read by position (ITable::rowValues).
+    DayInput read(const std::vector<QVariant>& row) const;
 
     // Positions of the fields the engine reads and writes (-1 when absent).
     int dia = -1;

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "lib/KeyBuffer.h"
 #include "table/ITable.h"
+#include "table/RowLockGuard.h"
 
 #include <Qt>
 #include <QVariant>
@@ -13,29 +14,6 @@ namespace {
 
 // Pairs 1 to 7 take part in the grid keys; pairs 8 to 10 never do.
 constexpr int kKeyPairs = 7;
-
-// The record lock of the current row for the life of a scope, taken without testing it:
-// when it was not granted, the first write tries again itself and raises TableError.
-// Released at the end only when this scope took it.
-class UntestedRowLock {
-public:
-    explicit UntestedRowLock(ITable& t) : m_t(t), m_recno(t.recno())
-    {
-        m_took = !t.holdsRecordLock() && t.lockRecord(0, 1000);
-    }
-    ~UntestedRowLock()
-    {
-        if (m_took)
-            m_t.unlockRecord(m_recno);
-    }
-    UntestedRowLock(const UntestedRowLock&) = delete;
-    UntestedRowLock& operator=(const UntestedRowLock&) = delete;
-
-private:
-    ITable& m_t;
-    int m_recno;
-    bool m_took = false;
-};
 
 // The field names that the flags select, in the order ent1, saida1, ..., ent7, saida7.
 std::vector<QString> flaggedFields(const Globals& g)
@@ -78,7 +56,7 @@ void REPETEDIA(ITable& t, const Globals& g)
 
     if (names.empty())
         return;
-    const UntestedRowLock lock(t);
+    const RowLockGuard lock(t);
     for (std::size_t i = 0; i < names.size(); ++i)
         t.set(names[i], previous[i]);
     markForRecalculation(t);
@@ -89,7 +67,7 @@ void APAGADIA(ITable& t, const Globals& g)
     const std::vector<QString> names = flaggedFields(g);
     if (names.empty() || t.eof())
         return;
-    const UntestedRowLock lock(t);
+    const RowLockGuard lock(t);
     const QVariant empty = QStringLiteral("00:00");
     for (const QString& n : names)
         t.set(n, empty);

@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "table/ITable.h"
+#include "table/RowLockGuard.h"
 #include "table/TableError.h"
 
 #include <QVariant>
@@ -16,29 +17,6 @@ struct DayMonth {
 // The national holidays that fall on the same day every year.
 constexpr DayMonth kFixedHolidays[] = {
     {1, 1}, {21, 4}, {7, 9}, {12, 10}, {2, 11}, {15, 11}, {25, 12}, {1, 5},
-};
-
-// The record lock of the current row for the life of a scope, taken without testing it:
-// when it was not granted, the first write tries again itself and raises TableError.
-// Released at the end only when this scope took it.
-class UntestedRowLock {
-public:
-    explicit UntestedRowLock(ITable& t) : m_t(t), m_recno(t.recno())
-    {
-        m_took = !t.holdsRecordLock() && t.lockRecord(0, 1000);
-    }
-    ~UntestedRowLock()
-    {
-        if (m_took)
-            m_t.unlockRecord(m_recno);
-    }
-    UntestedRowLock(const UntestedRowLock&) = delete;
-    UntestedRowLock& operator=(const UntestedRowLock&) = delete;
-
-private:
-    ITable& m_t;
-    int m_recno;
-    bool m_took = false;
 };
 
 int requireField(const ITable& t, const char* name)
@@ -106,7 +84,7 @@ void PEGAFERIADO(Session& s)
     for (dados.top(); !dados.eof(); dados.skip()) {
         const QDate d = dados.value(fDia).toDate();
         const bool holiday = d.isValid() && (holidays.contains(d.toJulianDay()) || isFixedHoliday(d));
-        const UntestedRowLock lock(dados);
+        const RowLockGuard lock(dados);
         dados.set(fDiasem, holiday ? 8.0 : double(weekdayNumber(d)));
         dados.set(fFolga, holiday ? yes : no);
         dados.set(fCalcular, yes);
@@ -172,7 +150,7 @@ bool FOLGACOMPENSA(Session& s)
             int toMark = worked + weekdayHolidays - 6;
             for (auto it = week.rbegin(); toMark > 0 && it != week.rend(); ++it) {
                 dados.go(*it);
-                const UntestedRowLock lock(dados);
+                const RowLockGuard lock(dados);
                 const double hours = dados.value(fTrabalho).toDouble();
                 if (hours > 0.0 && (isSunday(dados) || isHoliday(dados))) {
                     dados.set(fFolga, yes);

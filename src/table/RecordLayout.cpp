@@ -10,9 +10,12 @@ RecordLayout::RecordLayout(const std::vector<FieldSlot>& fieldSlots)
         offset += s.def.width;
         if (!s.known)
             continue;
+        // Upper and lower spellings both go in, so the usual lookups need no case folding.
         const QString key = s.def.name.toUpper();
-        if (!m_byName.contains(key))
+        if (!m_byName.contains(key)) {
             m_byName.insert(key, static_cast<int>(m_fields.size()));
+            m_byName.insert(s.def.name.toLower(), static_cast<int>(m_fields.size()));
+        }
         m_visible.push_back(i);
         m_fields.push_back(s.def);
     }
@@ -35,6 +38,8 @@ RecordLayout RecordLayout::fromFields(const FieldList& fields)
 
 int RecordLayout::indexOf(const QString& name) const
 {
-    const auto it = m_byName.constFind(name.toUpper());
+    auto it = m_byName.constFind(name);
+    if (it == m_byName.constEnd())
+        it = m_byName.constFind(name.toUpper());
     return it == m_byName.constEnd() ? -1 : it.value();
 }

@@ -191,10 +191,12 @@ void TableCursor::skip(int n)
     m_store->sync();
     if (n == 0) {
         if (!m_eof) {
-            if (m_recno <= m_store->count())
-                place(m_recno), loadRow(m_recno);
-            else
+            if (m_recno <= m_store->count()) {
+                loadRow(m_recno);   // the row afresh, as another workstation may have changed it
+                place(m_recno);
+            } else {
                 standEof();
+            }
         }
         fireRelations();
         return;
@@ -533,9 +535,9 @@ bool TableCursor::seekWith(const QVariant& key, bool near)
         if (acceptable(idx.recnoAt(p)))
             break;
     m_bof = false;
-    bool found = false;
-    if (p < size && (found = idx.startsWith(p, sought), found || near))
-        place(idx.recnoAt(p));
+    const bool found = p < size && idx.startsWith(p, sought);
+    if (found || (near && p < size))
+        place(idx.recnoAt(p));   // the match, or with near positioning the next higher key
     else
         standEof();
     fireRelations();

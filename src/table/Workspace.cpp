@@ -161,7 +161,6 @@ void Workspace::close(const QString& alias)
     d->tables.erase(it);
     t->clearRelations();
     t->unlockAll();
-    t->flush();
 }
 
 void Workspace::flushAll()

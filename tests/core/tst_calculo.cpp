@@ -468,7 +468,8 @@ void TestCalculo::lockQuestionOkComputesUnderRecordLocks()
 void TestCalculo::lockQuestionOkWhileTheFileStaysTaken()
 {
     Folder f;
-    f.add({QStringLiteral("08:00-12:00")});
+    for (int i = 0; i < 3; ++i)
+        f.add({QStringLiteral("08:00-12:00")});
     OtherWorkstation other(f.dir.path(), QStringLiteral("file"));
     QVERIFY(other.holding());
     f.ui.answers.push_back(MsgResult::Ok);
@@ -477,8 +478,11 @@ void TestCalculo::lockQuestionOkWhileTheFileStaysTaken()
     // written, the day stays marked and the user is told.
     QVERIFY(!out.cancelled);
     QCOMPARE(out.computed, 0);
-    QCOMPARE(f.mark(1), QStringLiteral("S"));
-    QCOMPARE(f.stored(1, "trabalho"), QStringLiteral("1.23"));
+    QCOMPARE(int(out.skipped.size()), 3);
+    for (int recno = 1; recno <= 3; ++recno) {
+        QCOMPARE(f.mark(recno), QStringLiteral("S"));
+        QCOMPARE(f.stored(recno, "trabalho"), QStringLiteral("1.23"));
+    }
     QCOMPARE(int(f.ui.messages.size()), 2);
     QVERIFY(f.ui.messages.back().text.contains(QStringLiteral("dia em uso por outro usuário")));
 }

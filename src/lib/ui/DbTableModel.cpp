@@ -1,0 +1,268 @@
+#include "lib/ui/DbTableModel.h"
+
+#include "lib/ui/FieldText.h"
+#include "table/ITable.h"
+#include "table/TableError.h"
+
+#include <QBrush>
+#include <QFont>
+
+DbTableModel::DbTableModel(ITable& table, std::vector<ColumnSpec> columns, QObject* parent)
+    : QAbstractTableModel(parent), m_table(table), m_columns(std::move(columns)), m_reader(table.cursor())
+{
+    for (const ColumnSpec& c : m_columns) {
+        const int f = c.field.isEmpty() ? -1 : m_table.fieldIndex(c.field);
+        if (!c.field.isEmpty() && f < 0)
+            throw TableError(QStringLiteral("Campo %1 não existe na tabela %2").arg(c.field.toUpper(), m_table.alias().toUpper()));
+        m_fieldIndex.push_back(f);
+    }
+    reload();
+}
+
+DbTableModel::~DbTableModel() = default;
+
+int DbTableModel::columnIndexOf(const QString& field) const
+{
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].field.compare(field, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void DbTableModel::reload()
+{
+    beginResetModel();
+    m_recnos.clear();
+    const bool wasEof = m_table.eof();
+    const int at = m_table.recno();
+    for (m_table.top(); !m_table.eof(); m_table.skip(1))
+        m_recnos.push_back(m_table.recno());
+    if (wasEof)
+        m_table.goEof();
+    else
+        m_table.go(at);
+    endResetModel();
+}
+
+void DbTableModel::repaint()
+{
+    if (m_recnos.empty() || m_columns.empty())
+        return;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int DbTableModel::rowOfRecno(int recno) const
+{
+    for (size_t i = 0; i < m_recnos.size(); ++i)
+        if (m_recnos[i] == recno)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int DbTableModel::recnoAt(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_recnos.size()))
+        return 0;
+    return m_recnos[static_cast<size_t>(row)];
+}
+
+bool DbTableModel::readRow(int row) const
+{
+    const int r = recnoAt(row);
+    return r > 0 && m_reader->go(r);
+}
+
+bool DbTableModel::isCheckColumn(int col) const
+{
+    if (column(col).deletionMark)
+        return true;
+    const int f = m_fieldIndex.at(static_cast<size_t>(col));
+    return f >= 0 && m_table.fields()[static_cast<size_t>(f)].type == FieldType::Logical;
+}
+
+bool DbTableModel::isEditableColumn(int col) const
+{
+    const ColumnSpec& c = column(col);
+    return !m_readOnly && !c.readOnly && !c.hidden && c.focusable && m_fieldIndex.at(static_cast<size_t>(col)) >= 0
+           && !isCheckColumn(col);
+}
+
+QString DbTableModel::cellText(int row, int col) const
+{
+    if (!readRow(row))
+        return {};
+    const ColumnSpec& c = column(col);
+    if (c.text)
+        return c.text(*m_reader);
+    const int f = m_fieldIndex.at(static_cast<size_t>(col));
+    if (f < 0 || isCheckColumn(col))
+        return {};
+    return fieldtext::show(m_table.fields()[static_cast<size_t>(f)], m_reader->value(f));
+}
+
+QString DbTableModel::editText(int row, int col) const
+{
+    if (!readRow(row))
+        return {};
+    const int f = m_fieldIndex.at(static_cast<size_t>(col));
+    if (f < 0)
+        return {};
+    return fieldtext::show(m_table.fields()[static_cast<size_t>(f)], m_reader->value(f));
+}
+
+int DbTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_recnos.size());
+}
+
+int DbTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+QVariant DbTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int row = index.row();
+    const int col = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return cellText(row, col);
+    case Qt::EditRole:
+        return editText(row, col);
+    case Qt::CheckStateRole: {
+        if (!isCheckColumn(col) || !readRow(row))
+            return {};
+        if (column(col).deletionMark)
+            return m_reader->isDeleted() ? Qt::Checked : Qt::Unchecked;
+        const int f = m_fieldIndex.at(static_cast<size_t>(col));
+        return m_reader->value(f).toBool() ? Qt::Checked : Qt::Unchecked;
+    }
+    case Qt::BackgroundRole: {
+        if (!m_background || !readRow(row))
+            return {};
+        const QColor c = m_background(*m_reader);
+        return c.isValid() ? QVariant(QBrush(c)) : QVariant();
+    }
+    case Qt::FontRole: {
+        if (!m_bold || !readRow(row))
+            return {};
+        if (!m_bold(*m_reader))
+            return {};
+        QFont f;
+        f.setBold(true);
+        return f;
+    }
+    case Qt::TextAlignmentRole: {
+        const int f = m_fieldIndex.at(static_cast<size_t>(col));
+        if (f >= 0 && m_table.fields()[static_cast<size_t>(f)].type == FieldType::Numeric)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    default:
+        return {};
+    }
+}
+
+bool DbTableModel::standOn(int recno)
+{
+    if (m_table.eof() || m_table.recno() != recno)
+        return m_table.go(recno);
+    return true;
+}
+
+bool DbTableModel::writeValue(int row, int col, const QVariant& v)
+{
+    const int recno = recnoAt(row);
+    const int f = m_fieldIndex.at(static_cast<size_t>(col));
+    if (recno <= 0 || f < 0)
+        return false;
+    const ColumnSpec& c = column(col);
+    try {
+        if (!standOn(recno))
+            return false;
+        const bool lockHere = c.lock == LockPolicy::RecordLock && !m_table.holdsRecordLock(recno);
+        if (lockHere)
+            m_table.lockRecord(recno);   // its grant is not tested: the write takes it again
+        try {
+            m_table.set(f, v);
+        } catch (...) {
+            if (lockHere)
+                m_table.unlockRecord(recno);
+            throw;
+        }
+        if (lockHere)
+            m_table.unlockRecord(recno);
+    } catch (const TableError& e) {
+        if (m_errorSink)
+            m_errorSink(e.message());
+        return false;
+    }
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    return true;
+}
+
+bool DbTableModel::writeDeletionMark(int row, bool deleted)
+{
+    const int recno = recnoAt(row);
+    if (recno <= 0)
+        return false;
+    try {
+        if (!standOn(recno))
+            return false;
+        if (m_table.isDeleted() == deleted)
+            return true;
+        if (deleted)
+            m_table.remove();
+        else
+            m_table.recall();
+    } catch (const TableError& e) {
+        if (m_errorSink)
+            m_errorSink(e.message());
+        return false;
+    }
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    return true;
+}
+
+bool DbTableModel::writeCell(int row, int col, const QString& text)
+{
+    const int f = m_fieldIndex.at(static_cast<size_t>(col));
+    if (f < 0 || m_readOnly)
+        return false;
+    return writeValue(row, col, fieldtext::read(m_table.fields()[static_cast<size_t>(f)], text));
+}
+
+bool DbTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || m_readOnly || column(index.column()).readOnly)
+        return false;
+    if (role == Qt::CheckStateRole && column(index.column()).deletionMark)
+        return writeDeletionMark(index.row(), value.toInt() == Qt::Checked);
+    if (role == Qt::CheckStateRole && isCheckColumn(index.column()))
+        return writeValue(index.row(), index.column(), value.toInt() == Qt::Checked);
+    if (role == Qt::EditRole)
+        return writeCell(index.row(), index.column(), value.toString());
+    return false;
+}
+
+Qt::ItemFlags DbTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags fl = Qt::ItemIsEnabled;
+    const ColumnSpec& c = column(index.column());
+    if (c.focusable)
+        fl |= Qt::ItemIsSelectable;
+    if (isCheckColumn(index.column()) && !m_readOnly && !c.readOnly)
+        fl |= Qt::ItemIsUserCheckable;
+    return fl;
+}
+
+QVariant DbTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
+        return column(section).title;
+    return {};
+}

@@ -1,0 +1,42 @@
+#pragma once
+// A text box with an optional picture of digit and character places between literal
+// characters ("99:99", "99/99/9999", "99", "99,999", the clock-code picture "xx/xx/...",
+// "99999-999"): 9 takes a digit, x or X any character, every other character is a literal
+// that the box keeps in place. By default the value read from the box holds the literals
+// ("08:30"); with storeLiterals off it holds only the typed places ("12345678" for a cep).
+// An upper-case box turns every typed letter into a capital by the Brazilian Portuguese
+// rules, so accented letters keep their accents ("ção" -> "ÇÃO").
+
+#include <QLineEdit>
+
+class MaskedEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MaskedEdit(QWidget* parent = nullptr);
+    MaskedEdit(const QString& picture, QWidget* parent = nullptr);
+
+    void setPicture(const QString& picture);   // empty: free text
+    QString picture() const { return m_picture; }
+
+    void setUpperCase(bool on) { m_upper = on; }
+    bool upperCase() const { return m_upper; }
+
+    void setStoreLiterals(bool on) { m_storeLiterals = on; }
+    bool storeLiterals() const { return m_storeLiterals; }
+
+    // What the box holds, as it is stored.
+    QString value() const;
+    void setValue(const QString& v);
+
+    // The Qt input mask for a picture (exposed for the tests of the kit).
+    static QString qtMaskFor(const QString& picture);
+    static QString toUpperPtBr(const QString& s);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QString m_picture;
+    bool m_upper = false;
+    bool m_storeLiterals = true;
+};
