@@ -63,13 +63,18 @@ bool prorrogaAccepted(const QString& value)
     return value == QLatin1String("P") || value == QLatin1String("N");
 }
 
-bool checkProrroga(Session& s)
+bool checkProrrogaValue(Session& s, const QString& value)
 {
-    const ITable& cartao = table(s, "cartao");
-    if (cartao.eof() || prorrogaAccepted(cartao.text(QStringLiteral("prorroga"))))
+    if (prorrogaAccepted(value))
         return true;
     s.ui.message(prorrogaMessage(), QString(), MsgIcon::None, MsgButtons::Ok, MsgResult::Ok);
     return false;
+}
+
+bool checkProrroga(Session& s)
+{
+    const ITable& cartao = table(s, "cartao");
+    return cartao.eof() || checkProrrogaValue(s, cartao.text(QStringLiteral("prorroga")));
 }
 
 bool checkCompanyCode(Session& s, double codeAtEditStart, const PickListOpener& openPickList)

@@ -22,7 +22,8 @@ bool checkReductionType(Session& s, const PickListOpener& openPickList);
 // Prorogation flag (`prorroga`): "P" and "N" are accepted. Anything else, a blank included, is
 // refused with the message (OK, no icon, no title) and the focus stays in the box.
 bool prorrogaAccepted(const QString& value);
-bool checkProrroga(Session& s);
+bool checkProrrogaValue(Session& s, const QString& value);   // the value typed into the box
+bool checkProrroga(Session& s);                              // the card's value
 QString prorrogaMessage();
 
 // Company code (`id_empresa`): nothing happens when the code is 0 or `codeAtEditStart` (the

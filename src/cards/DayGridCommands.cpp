@@ -5,32 +5,11 @@
 #include "lib/GridKeys.h"
 #include "lib/TypedTimeCheck.h"
 #include "table/ITable.h"
+#include "table/RowLockGuard.h"
 
 namespace daygrid {
 
 namespace {
-
-// The row's record lock for a scope; the lock is not tested (a write that cannot have it
-// raises TableError itself), and it is released only when this scope took it.
-class RowLock {
-public:
-    RowLock(ITable& t, int recno) : m_t(t), m_recno(recno)
-    {
-        m_took = !t.holdsRecordLock(recno) && t.lockRecord(recno, 1000);
-    }
-    ~RowLock()
-    {
-        if (m_took)
-            m_t.unlockRecord(m_recno);
-    }
-    RowLock(const RowLock&) = delete;
-    RowLock& operator=(const RowLock&) = delete;
-
-private:
-    ITable& m_t;
-    int m_recno;
-    bool m_took = false;
-};
 
 void standOn(ITable& dados, int recno)
 {
@@ -51,39 +30,38 @@ QString completeTypedTime(const QString& typed)
     return (typed.trimmed() + QStringLiteral("00")).left(5);
 }
 
-bool acceptTimeCell(Session& s, ITable& dados, int recno, const QString& field, const QString& typed,
-                    QString* stored)
+bool acceptTimeCell(Session& s, ITable& dados, int recno, const QString& field, QString& text)
 {
     standOn(dados, recno);
     if (dados.eof())
         return false;
-    const RowLock lock(dados, recno);
-    if (!VER25(s, typed, dados, dados))
+    const RowLockGuard lock(dados, recno);
+    if (!VER25(s, text, dados, dados))
         return false;
-    const QString completed = completeTypedTime(typed);
-    dados.set(field, completed);
-    if (stored)
-        *stored = completed;
+    text = completeTypedTime(text);
+    dados.set(field, text);
     return true;
 }
 
-void acceptProrrogationCell(ITable& dados, int recno, const QString& typed)
+void acceptProrrogationCell(ITable& dados, int recno, QString& text)
 {
+    text = text.left(1).toUpper();
     standOn(dados, recno);
     if (dados.eof())
         return;
-    dados.set(QStringLiteral("saida10"), typed.left(1).toUpper());
+    dados.set(QStringLiteral("saida10"), text);
 }
 
 QString dayOffMessage() { return QStringLiteral("Atenção folgas Marque S/N "); }
 
-bool acceptDayOffCell(Session& s, ITable& dados, int recno, const QString& typed)
+bool acceptDayOffCell(Session& s, ITable& dados, int recno, QString& text)
 {
-    const QString value = typed.left(1).toUpper();
+    const QString value = text.trimmed().toUpper();
     if (value != QLatin1String("S") && value != QLatin1String("N")) {
         s.ui.message(dayOffMessage(), QString(), MsgIcon::None, MsgButtons::Ok, MsgResult::Ok);
         return false;
     }
+    text = value;
     standOn(dados, recno);
     if (dados.eof())
         return false;
@@ -113,7 +91,7 @@ void recalcula(Session& s, ITable& dados)
         WaitBar bar(s.ui, QStringLiteral("AGUARDE"), dados.reccount());
         int done = 0;
         for (dados.top(); !dados.eof(); dados.skip()) {
-            const RowLock lock(dados, dados.recno());
+            const RowLockGuard lock(dados, dados.recno());
             dados.set(fCalcular, QStringLiteral("S"));
             bar.step(++done);
         }

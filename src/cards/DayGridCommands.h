@@ -22,17 +22,17 @@ QString completeTypedTime(const QString& typed);
 // Leaving a time cell of row `recno`, changed or not: the typed text is checked (VER25: the
 // bells and "Hora superior a 24" / "Minuto superior a 59"); refused, nothing of the row changes
 // and the result is false. Accepted, the row is marked for recalculation and the completed
-// text written into `field`, both under the row's record lock; the completed text is returned
-// in `stored`.
-bool acceptTimeCell(Session& s, ITable& dados, int recno, const QString& field, const QString& typed,
-                    QString* stored = nullptr);
+// text written into `field`, both under the row's record lock; the completed text is given
+// back in `text`.
+bool acceptTimeCell(Session& s, ITable& dados, int recno, const QString& field, QString& text);
 
-// "Prog.Ad.Not.": one character, in capitals, stored as typed; the row is not marked.
-void acceptProrrogationCell(ITable& dados, int recno, const QString& typed);
+// "Prog.Ad.Not.": one character, in capitals, stored as typed (and given back in `text`); the
+// row is not marked.
+void acceptProrrogationCell(ITable& dados, int recno, QString& text);
 
-// "Folga": "S" or "N" (in capitals) is stored, the row not marked; anything else, a blank
-// included, gives "Atenção folgas Marque S/N " and false.
-bool acceptDayOffCell(Session& s, ITable& dados, int recno, const QString& typed);
+// "Folga": "S" or "N" (in capitals, given back in `text`) is stored, the row not marked;
+// anything else, a blank included, gives "Atenção folgas Marque S/N " and false.
+bool acceptDayOffCell(Session& s, ITable& dados, int recno, QString& text);
 QString dayOffMessage();
 
 // Keys "+" and "-" on row `recno`: REPETEDIA / APAGADIA under the table's view in force.

@@ -16,7 +16,7 @@ constexpr int kRowLockWaitMs = 2000;
 // The most days a skip message lists one by one.
 constexpr int kListedDays = 15;
 
-bool marked(const QVariant& calcular) { return !calcular.toString().startsWith(QLatin1Char('N')); }
+bool marked(const QString& calcular) { return !calcular.startsWith(QLatin1Char('N')); }
 
 void tell(Session& s, const QString& text)
 {
@@ -109,10 +109,12 @@ CalculoOutcome CALCULO(Session& s)
     dados.clearFilter();
     const int rows = dados.reccount();
     int rowLockWait = kRowLockWaitMs;
+    FieldValues results{{rd.trabalho, {}}, {rd.adnoturno, {}}, {rd.hextra, {}},      {rd.hextradia, {}},
+                        {rd.hextranot, {}}, {rd.rsrdia, {}},  {rd.calcular, QStringLiteral("N")}};
     {
         WaitBar bar(s.ui, QStringLiteral("Aguarde - Calculando"), rows, QLatin1Char('#'), 38);
         for (int recno = 1; recno <= rows; ++recno) {
-            if (!dados.go(recno) || dados.isDeleted() || !marked(dados.value(rd.calcular)))
+            if (!dados.go(recno) || dados.isDeleted() || !marked(dados.text(rd.calcular)))
                 continue;
 
             // Without the whole file, the row is taken and read again under its own lock.
@@ -125,34 +127,32 @@ CalculoOutcome CALCULO(Session& s)
                 }
                 rowLockWait = kRowLockWaitMs;
                 tookRow = true;
-                if (!dados.go(recno) || dados.isDeleted() || !marked(dados.value(rd.calcular))) {
+                if (!dados.go(recno) || dados.isDeleted() || !marked(dados.text(rd.calcular))) {
                     dados.unlockRecord(recno);
                     continue;
                 }
             }
 
-            std::vector<QVariant> row = dados.rowValues();
-            const QDate dia = row[rd.dia].toDate();
-            const DayResult r = computeDay(card, rd.read(row));
+            const DayResult r = computeDay(card, rd.read(dados));
             if (!r.ok()) {
                 const auto reason = r.status == DayStatus::TooLarge ? CalculoSkip::Reason::TooLarge
                                                                      : CalculoSkip::Reason::NotATime;
-                out.skipped.push_back({recno, dia, reason, r.fault});
+                out.skipped.push_back({recno, dados.value(rd.dia).toDate(), reason, r.fault});
             } else {
-                row[rd.trabalho] = r.trabalho;
-                row[rd.adnoturno] = r.adnoturno;
-                row[rd.hextra] = r.hextra;
-                row[rd.hextradia] = r.hextradia;
-                row[rd.hextranot] = r.hextranot;
-                row[rd.rsrdia] = r.rsrdia;
-                row[rd.calcular] = QStringLiteral("N");
+                // The day's results and its mark in one write; the other fields stay as they are.
+                results[0].second = r.trabalho;
+                results[1].second = r.adnoturno;
+                results[2].second = r.hextra;
+                results[3].second = r.hextradia;
+                results[4].second = r.hextranot;
+                results[5].second = r.rsrdia;
                 try {
-                    dados.setRowValues(row);
+                    dados.setFields(results);
                     ++out.computed;
                     s.eng.hora05 = r.hora05;
                     s.eng.setSplit(r.lastSplit);
                 } catch (const TableError& e) {
-                    out.skipped.push_back({recno, dia, CalculoSkip::Reason::WriteFailed, e.message()});
+                    out.skipped.push_back({recno, dados.value(rd.dia).toDate(), CalculoSkip::Reason::WriteFailed, e.message()});
                 }
             }
             if (tookRow)

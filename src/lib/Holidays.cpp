@@ -85,9 +85,7 @@ void PEGAFERIADO(Session& s)
         const QDate d = dados.value(fDia).toDate();
         const bool holiday = d.isValid() && (holidays.contains(d.toJulianDay()) || isFixedHoliday(d));
         const RowLockGuard lock(dados);
-        dados.set(fDiasem, holiday ? 8.0 : double(weekdayNumber(d)));
-        dados.set(fFolga, holiday ? yes : no);
-        dados.set(fCalcular, yes);
+        dados.setFields({{fDiasem, holiday ? 8.0 : double(weekdayNumber(d))}, {fFolga, holiday ? yes : no}, {fCalcular, yes}});
     }
     dados.goEof();
 }
@@ -123,11 +121,8 @@ bool FOLGACOMPENSA(Session& s)
     // Start again from the days off that the rules give before any compensation.
     try {
         for (dados.top(); !dados.eof(); dados.skip()) {
-            if (beginsWithS(dados.value(fFolga))) {
-                dados.set(fFolga, no);
-                dados.set(fRsrdia, 0.0);
-                dados.set(fCalcular, yes);
-            }
+            if (beginsWithS(dados.value(fFolga)))
+                dados.setFields({{fFolga, no}, {fRsrdia, 0.0}, {fCalcular, yes}});
             bar.step(++walked);
         }
         for (dados.top(); !dados.eof(); dados.skip()) {
@@ -153,9 +148,7 @@ bool FOLGACOMPENSA(Session& s)
                 const RowLockGuard lock(dados);
                 const double hours = dados.value(fTrabalho).toDouble();
                 if (hours > 0.0 && (isSunday(dados) || isHoliday(dados))) {
-                    dados.set(fFolga, yes);
-                    dados.set(fRsrdia, hours);
-                    dados.set(fCalcular, yes);
+                    dados.setFields({{fFolga, yes}, {fRsrdia, hours}, {fCalcular, yes}});
                     --toMark;
                 }
             }

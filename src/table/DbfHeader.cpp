@@ -56,14 +56,29 @@ DbfHeaderWord DbfHeaderWord::read(const unsigned char* p)
 
 void DbfHeaderWord::writeInto(unsigned char* p, QDate today) const
 {
-    if (today.isValid()) {
-        p[1] = static_cast<unsigned char>((today.year() - 1900) & 0xFF);
-        p[2] = static_cast<unsigned char>(today.month());
-        p[3] = static_cast<unsigned char>(today.day());
-    }
-    put32(p + 4, count);
-    put32(p + 20, changeCounter);
-    put32(p + 24, lastChanged);
+    putDate(p, today);
+    putCount(p, count);
+    putChange(p, changeCounter, lastChanged);
+}
+
+void DbfHeaderWord::putDate(unsigned char* p, QDate today)
+{
+    if (!today.isValid())
+        return;
+    p[kDateAt] = static_cast<unsigned char>((today.year() - 1900) & 0xFF);
+    p[kDateAt + 1] = static_cast<unsigned char>(today.month());
+    p[kDateAt + 2] = static_cast<unsigned char>(today.day());
+}
+
+void DbfHeaderWord::putCount(unsigned char* p, std::uint32_t n)
+{
+    put32(p + kCountAt, n);
+}
+
+void DbfHeaderWord::putChange(unsigned char* p, std::uint32_t counter, std::uint32_t last)
+{
+    put32(p + kChangeAt, counter);
+    put32(p + kChangeAt + 4, last);
 }
 
 DbfHeader DbfHeader::parse(const QByteArray& bytes, qint64 fileSize, const QString& path)

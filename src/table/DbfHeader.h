@@ -5,7 +5,9 @@
 //   bytes 4-7   record count (little-endian)
 //   bytes 8-9   header length, bytes 10-11 record length
 //   bytes 20-23 change counter, bytes 24-27 record number of the last change (ours; other
-//               readers treat these bytes as reserved)
+//               readers treat these bytes as reserved). Appends change only the date and the
+//               count; rewrites of a row change only the counter and the last-change row (and
+//               the date once a day), so the two kinds of writer never touch each other's bytes.
 //   byte 29     language driver (code page)
 //   then one 32-byte descriptor per field (name, type, width at 16, decimals at 17), the
 //   terminator 0x0D, the rows, and the end marker 0x1A.
@@ -32,6 +34,14 @@ struct DbfHeaderWord {
     static DbfHeaderWord read(const unsigned char* p);
     // Writes count, counter, last change and date into the first 32 bytes, keeping the others.
     void writeInto(unsigned char* p, QDate today) const;
+
+    // Where the parts that writers change lie in the first 32 bytes, and how they are put.
+    static constexpr int kDateAt = 1;     // 3 bytes
+    static constexpr int kCountAt = 4;    // 4 bytes
+    static constexpr int kChangeAt = 20;  // 8 bytes: counter, then the row of the last change
+    static void putDate(unsigned char* p, QDate today);
+    static void putCount(unsigned char* p, std::uint32_t count);
+    static void putChange(unsigned char* p, std::uint32_t counter, std::uint32_t lastChanged);
 };
 
 class DbfHeader {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -320,13 +321,32 @@ DbfHeaderWord DbfStore::readWord()
 {
     m_headWord.resize(32);
     pread(m_headWord.data(), 32, 0);
-    return DbfHeaderWord::read(reinterpret_cast<const unsigned char*>(m_headWord.constData()));
+    return DbfHeaderWord::read(headBytes());
 }
 
-void DbfStore::writeWord(const DbfHeaderWord& w)
+// Today's date for the header, asked of the system at most once a second (it is written on
+// every change, and the local date is dear to compute).
+QDate DbfStore::today()
 {
-    w.writeInto(reinterpret_cast<unsigned char*>(m_headWord.data()), QDate::currentDate());
-    pwrite(m_headWord.constData(), 32, 0);
+    const std::time_t now = std::time(nullptr);
+    if (!m_today.isValid() || now != m_todayTakenAt) {
+        m_today = QDate::currentDate();
+        m_todayTakenAt = now;
+        unsigned char word[DbfHeaderWord::kSize] = {};
+        DbfHeaderWord::putDate(word, m_today);
+        std::memcpy(m_todayBytes, word + DbfHeaderWord::kDateAt, 3);
+    }
+    return m_today;
+}
+
+void DbfStore::writeDateIfStale()
+{
+    today();
+    unsigned char* p = headBytes() + DbfHeaderWord::kDateAt;
+    if (std::memcmp(p, m_todayBytes, 3) == 0)
+        return;
+    std::memcpy(p, m_todayBytes, 3);
+    pwrite(m_headWord.constData() + DbfHeaderWord::kDateAt, 3, DbfHeaderWord::kDateAt);
 }
 
 void DbfStore::applyWord(const DbfHeaderWord& w)
@@ -336,29 +356,22 @@ void DbfStore::applyWord(const DbfHeaderWord& w)
         return;
     const std::uint32_t moved = w.changeCounter - m_counter;
     const int oldCount = m_count;
+    const int last = static_cast<int>(std::min<std::uint32_t>(w.lastChanged, 0x7FFFFFF0u));
     m_counter = w.changeCounter;
-    if (newCount < oldCount) {
-        m_count = newCount;
+    m_count = newCount;
+    const int appended = newCount - oldCount;
+    // Rows taken away, several rows rewritten, or a great many new ones: everything afresh.
+    if (appended < 0 || moved > 1 || appended > 4096 || (moved == 1 && (last < 1 || last > newCount))) {
         m_cacheRows = 0;
         dropAllKeys();
         return;
     }
-    const int appended = newCount - oldCount;
-    const int last = static_cast<int>(w.lastChanged);
-    m_count = newCount;
-    if (moved == 1 && last >= 1 && last <= newCount && (appended == 0 || (appended == 1 && last == newCount))) {
-        if (last >= m_cacheFirst && last < m_cacheFirst + m_cacheRows)
-            m_cacheRows = 0;
+    if (moved == 1 && last >= m_cacheFirst && last < m_cacheFirst + m_cacheRows)
+        m_cacheRows = 0;
+    for (int r = oldCount + 1; r <= newCount; ++r)
+        rowChanged(r);
+    if (moved == 1 && last <= oldCount)
         rowChanged(last);
-        return;
-    }
-    if (appended > 0 && moved == static_cast<std::uint32_t>(appended) && appended <= 4096) {
-        for (int r = oldCount + 1; r <= newCount; ++r)
-            rowChanged(r);
-        return;
-    }
-    m_cacheRows = 0;
-    dropAllKeys();
 }
 
 void DbfStore::sync()
@@ -375,6 +388,22 @@ void DbfStore::readBlock(int first, int rows)
     pread(m_cache.data(), qint64(rows) * rl, rowOffset(first));
     m_cacheFirst = first;
     m_cacheRows = rows;
+}
+
+// Rows just appended are known without reading them back: they join the block cache when
+// they follow it, or start a new one.
+void DbfStore::keepAppended(const char* rows, int first, int n)
+{
+    const qsizetype rl = m_layout.recordLength();
+    const qsizetype bytes = rl * n;
+    if (m_cacheRows > 0 && m_cacheFirst + m_cacheRows == first && m_cache.size() + bytes <= 2 * kCacheBytes) {
+        m_cache.append(rows, bytes);
+        m_cacheRows += n;
+    } else if (bytes <= kCacheBytes) {
+        m_cache = QByteArray(rows, bytes);
+        m_cacheFirst = first;
+        m_cacheRows = n;
+    }
 }
 
 const char* DbfStore::row(int recno)
@@ -395,28 +424,47 @@ const char* DbfStore::row(int recno)
     return m_cache.constData() + qsizetype(recno - m_cacheFirst) * m_layout.recordLength();
 }
 
-QByteArray DbfStore::freshRow(int recno)
+const char* DbfStore::rowForWrite(int recno)
 {
-    sync();
+    // Alone with the file, or holding all of it: the block cache was filled after the lock was
+    // granted (lockFile empties it), and no one else can have rewritten a row since.
+    if (m_mode == OpenMode::Exclusive || m_fileLock)
+        return row(recno);
     if (recno < 1 || recno > m_count)
         throw TableError(QStringLiteral("Registro %1 fora do arquivo %2").arg(recno).arg(m_path));
-    QByteArray r(m_layout.recordLength(), '\0');
-    pread(r.data(), r.size(), rowOffset(recno));
+    // Under the row's own lock: as it is in the file now (another workstation may have
+    // rewritten it before the lock was ours).
+    const int rl = m_layout.recordLength();
+    m_fresh.resize(rl);
+    pread(m_fresh.data(), rl, rowOffset(recno));
     if (recno >= m_cacheFirst && recno < m_cacheFirst + m_cacheRows)
-        std::memcpy(m_cache.data() + qsizetype(recno - m_cacheFirst) * r.size(), r.constData(), static_cast<size_t>(r.size()));
-    return r;
+        std::memcpy(m_cache.data() + qsizetype(recno - m_cacheFirst) * rl, m_fresh.constData(), static_cast<size_t>(rl));
+    return m_fresh.constData();
 }
 
-void DbfStore::bumpCounter(int recno)
+// Tells the other workstations that row `recno` was rewritten: the change counter goes up by
+// one and names the row.
+void DbfStore::noteRowChange(int recno)
 {
+    const auto last = static_cast<std::uint32_t>(recno);
+    if (m_mode == OpenMode::Exclusive) {
+        // No one else has the file open, and whoever opens it later reads the header afresh.
+        writeDateIfStale();
+        return;
+    }
+    if (m_fileLock && m_ownsCounter) {
+        ++m_counter;
+        DbfHeaderWord::putChange(headBytes(), m_counter, last);
+        writeDateIfStale();
+        return;
+    }
     lockAppend();
     try {
-        DbfHeaderWord w = readWord();
-        applyWord(w);
-        w.changeCounter = m_counter + 1;
-        w.lastChanged = static_cast<std::uint32_t>(recno);
-        writeWord(w);
-        m_counter = w.changeCounter;
+        applyWord(readWord());
+        ++m_counter;
+        DbfHeaderWord::putChange(headBytes(), m_counter, last);
+        pwrite(m_headWord.constData() + DbfHeaderWord::kChangeAt, 8, DbfHeaderWord::kChangeAt);
+        writeDateIfStale();
     } catch (...) {
         unlockAppend();
         throw;
@@ -433,7 +481,12 @@ void DbfStore::writeSpan(int recno, int offset, const char* bytes, int len)
     if (recno >= m_cacheFirst && recno < m_cacheFirst + m_cacheRows)
         std::memcpy(m_cache.data() + qsizetype(recno - m_cacheFirst) * m_layout.recordLength() + offset, bytes,
                     static_cast<size_t>(len));
-    bumpCounter(recno);
+    try {
+        noteRowChange(recno);
+    } catch (...) {
+        rowChanged(recno);   // the row is written all the same: its keys follow it
+        throw;
+    }
     rowChanged(recno);
 }
 
@@ -446,26 +499,27 @@ int DbfStore::appendRows(const char* rows, int n)
     lockAppend();
     int first = 0;
     try {
-        DbfHeaderWord w = readWord();
-        applyWord(w);
+        // Alone with the file the header is known; shared, others may have appended meanwhile.
+        if (m_mode != OpenMode::Exclusive)
+            applyWord(readWord());
         first = m_count + 1;
         if (qint64(m_count) + n > 0x7FFFFFF0LL)
             throw TableError(QStringLiteral("O arquivo %1 chegou ao limite de registros").arg(m_path));
         QByteArray buf(rows, qsizetype(n) * rl);
         buf.append('\x1a');
-        // The rows first, then the count that makes them visible.
+        // The rows first, then the count that makes them visible. Appends leave the change
+        // counter alone: the count tells the others.
         pwrite(buf.constData(), buf.size(), rowOffset(first));
-        w.count = static_cast<std::uint32_t>(m_count + n);
-        w.changeCounter = m_counter + static_cast<std::uint32_t>(n);
-        w.lastChanged = static_cast<std::uint32_t>(m_count + n);
-        writeWord(w);
+        DbfHeaderWord::putDate(headBytes(), today());
+        DbfHeaderWord::putCount(headBytes(), static_cast<std::uint32_t>(m_count + n));
+        pwrite(m_headWord.constData() + DbfHeaderWord::kDateAt, 7, DbfHeaderWord::kDateAt);
         m_count += n;
-        m_counter = w.changeCounter;
     } catch (...) {
         unlockAppend();
         throw;
     }
     unlockAppend();
+    keepAppended(rows, first, n);
     for (int r = first; r < first + n; ++r)
         rowChanged(r);
     return first;
@@ -496,10 +550,25 @@ bool DbfStore::lockFile(int waitMs)
         return false;
     if (m_fileLock)
         return true;
-    if (m_mode != OpenMode::Exclusive
-        && !OfdLock::lock(m_fd, LockLayout::kRecordBase, LockLayout::kRecordSpan, true, waitMs))
+    if (m_mode == OpenMode::Exclusive) {
+        m_fileLock = true;
+        return true;
+    }
+    if (!OfdLock::lock(m_fd, LockLayout::kRecordBase, LockLayout::kRecordSpan, true, waitMs))
         return false;
     m_fileLock = true;
+    // From now on no one else rewrites a row: rows read from here on stay as they are in the
+    // file, and the change counter is this handle's to raise. What others did before the lock
+    // was granted is taken in first.
+    m_cacheRows = 0;
+    m_ownsCounter = false;
+    try {
+        applyWord(readWord());
+        m_ownsCounter = true;
+    } catch (const TableError&) {
+        // The lock is held all the same; each write then reads the header under the append
+        // lock, as without the file lock, and reports the fault itself.
+    }
     return true;
 }
 
@@ -518,6 +587,7 @@ void DbfStore::unlockAll()
     if (m_mode != OpenMode::Exclusive && m_mode != OpenMode::ReadOnly)
         OfdLock::unlock(m_fd, LockLayout::kRecordBase, LockLayout::kRecordSpan);
     RowStore::unlockAll();
+    m_ownsCounter = false;
 }
 
 void DbfStore::lockAppend()

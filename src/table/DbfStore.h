@@ -1,18 +1,25 @@
 #pragma once
 // The rows of a .DBF file shared between workstations. Every look at the rows first reads the
 // 32-byte header word: when its record count or change counter moved, what changed is taken
-// in (one row when the counter moved by one, the new rows when only appends happened, else
-// everything), so no stale row or key outlives the next move. Rows are read through a small
-// block cache that the same check keeps honest.
+// in (the new rows when the count grew, one row when the counter moved by one, everything
+// when it moved by more), so no stale row or key outlives the next move. Rows are read
+// through a small block cache that the same check keeps honest.
 //
 // Writes follow the crash-safe order: a row is in the file before the header count that makes
-// it visible, and the header changes under the append lock.
+// it visible. Appends change the count (under the append lock); a rewritten row raises the
+// change counter and names itself as the last change. The counter is raised under the append
+// lock, except while this handle holds the whole-file lock: then no one else can rewrite a
+// row, the counter is this handle's alone and is written straight away, one small write per
+// change, so other workstations still see each change at their next move.
 
 #include "table/CdxFile.h"
 #include "table/DbfHeader.h"
 #include "table/OpenMode.h"
 #include "table/RowStore.h"
 
+#include <QDate>
+
+#include <ctime>
 #include <memory>
 
 class DbfStore : public RowStore {
@@ -39,7 +46,7 @@ public:
 
     void sync() override;
     const char* row(int recno) override;
-    QByteArray freshRow(int recno) override;
+    const char* rowForWrite(int recno) override;
     void writeSpan(int recno, int offset, const char* bytes, int len) override;
     int appendRows(const char* rows, int n) override;
     void flush() override;
@@ -63,9 +70,12 @@ private:
     void writeIndexFile();
     DbfHeaderWord readWord();
     void applyWord(const DbfHeaderWord& w);
-    void writeWord(const DbfHeaderWord& w);
-    void bumpCounter(int recno);
+    void noteRowChange(int recno);
+    void writeDateIfStale();
+    QDate today();
     void readBlock(int first, int rows);
+    void keepAppended(const char* rows, int first, int n);
+    unsigned char* headBytes() { return reinterpret_cast<unsigned char*>(m_headWord.data()); }
     void pread(char* buf, qint64 len, qint64 at);
     void pwrite(const char* buf, qint64 len, qint64 at);
     [[noreturn]] void ioError(const QString& what) const;
@@ -76,9 +86,17 @@ private:
     QString m_path;
     OpenMode m_mode;
     qint64 m_headerLength;
-    QByteArray m_headWord;          // the first 32 bytes as last read
+    QByteArray m_headWord;          // the first 32 bytes as last read or written
     std::uint32_t m_counter = 0;    // change counter as last taken in
     int m_appendDepth = 0;
+    // While the whole-file lock is held and the header was read after it was granted, the
+    // change counter in m_counter is the file's and only this handle raises it.
+    bool m_ownsCounter = false;
+    QByteArray m_fresh;             // a row read afresh for a write under its record lock
+
+    QDate m_today;
+    unsigned char m_todayBytes[3] = {};   // as the header holds it
+    std::time_t m_todayTakenAt = 0;   // the second it was asked for
 
     int m_cacheFirst = 1;
     int m_cacheRows = 0;

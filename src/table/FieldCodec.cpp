@@ -139,7 +139,7 @@ bool FieldCodec::formatNumber(double v, int width, int decimals, char* out)
     // Remove the binary noise (1.005 * 100 = 100.49999...) before rounding half away from zero.
     if (std::fabs(scaled) < 1e11)
         scaled = std::round(scaled * 1e6) / 1e6;
-    long long n = std::llround(scaled);
+    long long n = static_cast<long long>(std::round(scaled));   // half away from zero, exact below 9e17
     const bool neg = n < 0;
     unsigned long long u = neg ? static_cast<unsigned long long>(-n) : static_cast<unsigned long long>(n);
     char buf[48];
@@ -221,6 +221,14 @@ void FieldCodec::encode(const FieldSlot& slot, const QVariant& v, char* row, con
         return;
     }
     case FieldType::Numeric: {
+        if (vt == QMetaType::Double) {   // the common case, first
+            char tmp[64];
+            if (w > 60 || !formatNumber(v.toDouble(), w, slot.def.decimals, tmp))
+                badValue(slot, v, where, QStringLiteral("número grande demais para %1 posições com %2 decimais")
+                                             .arg(w).arg(slot.def.decimals));
+            std::memcpy(p, tmp, static_cast<size_t>(w));
+            return;
+        }
         if (!v.isValid() || v.isNull()) {
             if (vt == QMetaType::QString || !v.isValid()) {
                 std::memset(p, ' ', static_cast<size_t>(w));
@@ -260,12 +268,18 @@ void FieldCodec::encode(const FieldSlot& slot, const QVariant& v, char* row, con
             if (!ok)
                 badValue(slot, v, where, QStringLiteral("data inválida"));
         }
-        if (!d.isValid() || d.year() < 1 || d.year() > 9999) {
+        int y = 0;
+        int m = 0;
+        int day = 0;
+        if (d.isValid())
+            d.getDate(&y, &m, &day);
+        if (y < 1 || y > 9999) {
             std::memset(p, ' ', 8);
             return;
         }
-        const QByteArray s = d.toString(QStringLiteral("yyyyMMdd")).toLatin1();
-        std::memcpy(p, s.constData(), 8);
+        const int digits[8] = {y / 1000, y / 100 % 10, y / 10 % 10, y % 10, m / 10, m % 10, day / 10, day % 10};
+        for (int i = 0; i < 8; ++i)
+            p[i] = static_cast<char>('0' + digits[i]);
         return;
     }
     case FieldType::Logical: {

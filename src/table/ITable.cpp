@@ -13,7 +13,8 @@ int requireField(const ITable& t, const QString& name)
 } // namespace
 
 QVariant ITable::value(const QString& name) const { return value(requireField(*this, name)); }
-QString ITable::text(const QString& name) const { return value(name).toString(); }
+QString ITable::text(const QString& name) const { return text(requireField(*this, name)); }
+QString ITable::text(int field) const { return value(field).toString(); }
 
 QString ITable::trimmed(const QString& name) const
 {
@@ -40,3 +41,10 @@ std::vector<QVariant> ITable::rowValues() const
 }
 
 void ITable::set(const QString& name, const QVariant& v) { set(requireField(*this, name), v); }
+
+// Tables that cannot do better write the fields one by one.
+void ITable::setFields(const FieldValues& values)
+{
+    for (const auto& [field, v] : values)
+        set(field, v);
+}

@@ -32,6 +32,7 @@ class ITable;
 using RowPredicate = std::function<bool(const ITable&)>;   // evaluated on the row being tested
 using RelationKey = std::function<QVariant(const ITable&)>; // the child key from the parent's row
 using NamedValues = std::vector<std::pair<QString, QVariant>>;
+using FieldValues = std::vector<std::pair<int, QVariant>>;   // field position and value
 
 class ITable {
 public:
@@ -61,6 +62,8 @@ public:
     virtual QVariant value(int field) const = 0;
     QVariant value(const QString& name) const;
     QString text(const QString& name) const;       // C at full width
+    // A field by position as text: C at full width, other types as value(field).toString().
+    virtual QString text(int field) const;
     QString trimmed(const QString& name) const;    // C without trailing blanks
     double num(const QString& name) const;
     QDate date(const QString& name) const;
@@ -75,6 +78,12 @@ public:
     virtual void set(int field, const QVariant& v) = 0;
     void set(const QString& name, const QVariant& v);
     virtual void setRowValues(const std::vector<QVariant>& values) = 0;   // all fields by position, one write
+    // Several fields of the current row in one write, as set() does for one: under the row's
+    // record lock, with the row read again, writing only the bytes of those fields (the
+    // others keep what the file holds). All or nothing: an unknown field or a value that its
+    // field cannot hold throws TableError before anything is locked or written. A field named
+    // twice takes the later value. An empty list writes nothing.
+    virtual void setFields(const FieldValues& values);
     virtual int appendBlank() = 0;                       // returns the new recno and stands on it
     virtual int append(const NamedValues& values) = 0;   // appends a row with values in one write
     virtual void remove() = 0;                           // marks the current row deleted

@@ -18,11 +18,6 @@ const char* MemStore::row(int recno)
     return m_data.data() + static_cast<size_t>(recno - 1) * static_cast<size_t>(m_layout.recordLength());
 }
 
-QByteArray MemStore::freshRow(int recno)
-{
-    return QByteArray(row(recno), m_layout.recordLength());
-}
-
 void MemStore::writeSpan(int recno, int offset, const char* bytes, int len)
 {
     char* p = const_cast<char*>(row(recno));

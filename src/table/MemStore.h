@@ -13,7 +13,7 @@ public:
     QString path() const override { return {}; }
     QString displayName() const override { return m_name; }
     const char* row(int recno) override;
-    QByteArray freshRow(int recno) override;
+    const char* rowForWrite(int recno) override { return row(recno); }
     void writeSpan(int recno, int offset, const char* bytes, int len) override;
     int appendRows(const char* rows, int n) override;
 

@@ -37,10 +37,11 @@ public:
     int rowCount() const override { return m_count; }
     const char* rawRow(int recno) override { return row(recno); }
     virtual const char* row(int recno) = 0;
-    // The row as it is in the file right now (for a write under its lock).
-    virtual QByteArray freshRow(int recno) = 0;
-    // Writes `len` bytes of row `recno` from `offset` (0 = the deleted flag); the caller holds
-    // what locks it needs.
+    // The row as it is in the file right now, for a write under its lock (valid until the next
+    // call). Read afresh unless no one else can have rewritten it since this handle read it.
+    virtual const char* rowForWrite(int recno) = 0;
+    // Writes `len` bytes of row `recno` from `offset` (0 = the deleted flag) and tells the
+    // other workstations; the caller holds what locks it needs.
     virtual void writeSpan(int recno, int offset, const char* bytes, int len) = 0;
     // Appends rows (a multiple of the record length) in one step; returns the first new recno.
     // A process killed during the call leaves none of them visible.

@@ -3,6 +3,7 @@
 #include "table/FieldCodec.h"
 #include "table/TableError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -59,13 +60,16 @@ private:
 } // namespace
 
 TableCursor::TableCursor(std::shared_ptr<RowStore> store, std::shared_ptr<EngineSettings> settings, const QString& alias)
-    : m_store(std::move(store)), m_settings(std::move(settings)), m_alias(alias)
+    : m_store(std::move(store)), m_settings(std::move(settings)), m_alias(alias), m_where(alias.toUpper())
 {
     if (!m_settings)
         m_settings = std::make_shared<EngineSettings>();
     const RecordLayout& l = layout();
     m_blank = QByteArray(l.recordLength(), ' ');
     m_row = m_blank;
+    m_fieldCount = l.fieldCount();
+    m_encodedRow = QByteArray(l.recordLength(), ' ');
+    m_work = QByteArray(l.recordLength(), ' ');
     m_recno = m_store->count() + 1;
 }
 
@@ -275,13 +279,42 @@ int TableCursor::reccount() const
 QVariant TableCursor::value(int field) const
 {
     const int f = requireFieldIndex(field);
+    if (const QString* t = memoText(f))
+        return *t;
     return FieldCodec::decode(layout().slot(f), m_row.constData(), m_store->codePage());
+}
+
+QString TableCursor::text(int field) const
+{
+    const int f = requireFieldIndex(field);
+    if (const QString* t = memoText(f))
+        return *t;
+    return FieldCodec::decode(layout().slot(f), m_row.constData(), m_store->codePage()).toString();
+}
+
+// Short texts repeat from row to row (times, marks): the last text read from each such C field
+// is kept and given again while the row holds the same bytes there. Null for other fields.
+const QString* TableCursor::memoText(int f) const
+{
+    const FieldSlot& s = layout().slot(f);
+    if (s.def.type != FieldType::Character || s.def.width > kMemoWidth)
+        return nullptr;
+    if (m_textMemo.empty())
+        m_textMemo.resize(static_cast<size_t>(m_fieldCount));
+    TextMemo& m = m_textMemo[static_cast<size_t>(f)];
+    const char* p = m_row.constData() + s.offset;
+    const auto width = static_cast<size_t>(s.def.width);
+    if (m.bytes.size() != width || std::memcmp(m.bytes.data(), p, width) != 0) {
+        m.bytes.assign(p, width);
+        m.text = m_store->codePage().decode(p, s.def.width);
+    }
+    return &m.text;
 }
 
 int TableCursor::requireFieldIndex(int field) const
 {
-    if (field < 0 || field >= layout().fieldCount())
-        throw TableError(QStringLiteral("Campo número %1 não existe na tabela %2").arg(field + 1).arg(m_alias.toUpper()));
+    if (field < 0 || field >= m_fieldCount)
+        throw TableError(QStringLiteral("Campo número %1 não existe na tabela %2").arg(field + 1).arg(m_where));
     return field;
 }
 
@@ -289,31 +322,69 @@ void TableCursor::requireCurrentRow(const char* what) const
 {
     if (m_store->readOnly())
         throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura; não é possível %2")
-                             .arg(m_alias.toUpper(), QString::fromUtf8(what)));
+                             .arg(m_where, QString::fromUtf8(what)));
     if (m_eof || m_recno < 1 || m_recno > m_store->count())
         throw TableError(QStringLiteral("Não há registro atual na tabela %1 para %2")
-                             .arg(m_alias.toUpper(), QString::fromUtf8(what)));
+                             .arg(m_where, QString::fromUtf8(what)));
 }
 
 // ---------------------------------------------------------------- writing
 
-void TableCursor::set(int field, const QVariant& v)
+// A write goes in two steps: every value is encoded first, so that one the field cannot hold
+// fails before anything is locked; then, under the row's lock, the encoded fields go into the
+// row as the file holds it and the span from the first to the last of them is written once.
+
+void TableCursor::encodeField(int field, const QVariant& v)
 {
     const int f = requireFieldIndex(field);
-    requireCurrentRow("gravar");
-    const FieldSlot& s = layout().slot(f);
-    const QString where = m_alias.toUpper();
-    {
-        QByteArray probe = m_row;   // a value the field cannot hold fails before anything is locked
-        FieldCodec::encode(s, v, probe.data(), m_store->codePage(), where);
+    FieldCodec::encode(layout().slot(f), v, m_encodedRow.data(), m_store->codePage(), m_where);
+    m_encoded.push_back(f);
+}
+
+void TableCursor::writeEncoded()
+{
+    const RecordLayout& l = layout();
+    const int rl = l.recordLength();
+    int lo = rl;
+    int hi = 0;
+    for (const int f : m_encoded) {
+        const FieldSlot& s = l.slot(f);
+        lo = std::min(lo, s.offset);
+        hi = std::max(hi, s.offset + s.def.width);
     }
+    if (hi <= lo)
+        return;
     const int r = m_recno;
     RowWriteLock lock(*m_store, r, m_alias);
-    QByteArray fresh = m_store->freshRow(r);
-    FieldCodec::encode(s, v, fresh.data(), m_store->codePage(), where);
-    m_store->writeSpan(r, s.offset, fresh.constData() + s.offset, s.def.width);
-    m_row = fresh;
+    char* out = m_work.data();
+    std::memcpy(out, m_store->rowForWrite(r), static_cast<size_t>(rl));
+    for (const int f : m_encoded) {
+        const FieldSlot& s = l.slot(f);
+        std::memcpy(out + s.offset, m_encodedRow.constData() + s.offset, static_cast<size_t>(s.def.width));
+    }
+    m_store->writeSpan(r, lo, out + lo, hi - lo);
+    m_row.swap(m_work);
     place(r);
+}
+
+void TableCursor::set(int field, const QVariant& v)
+{
+    requireFieldIndex(field);
+    requireCurrentRow("gravar");
+    m_encoded.clear();
+    encodeField(field, v);
+    writeEncoded();
+}
+
+void TableCursor::setFields(const FieldValues& values)
+{
+    if (values.empty())
+        return;
+    requireCurrentRow("gravar");
+    m_encoded.clear();
+    for (const auto& [field, v] : values)
+        encodeField(field, v);
+    writeEncoded();
 }
 
 void TableCursor::setRowValues(const std::vector<QVariant>& values)
@@ -321,21 +392,11 @@ void TableCursor::setRowValues(const std::vector<QVariant>& values)
     requireCurrentRow("gravar");
     const int n = layout().fieldCount();
     if (static_cast<int>(values.size()) != n)
-        throw TableError(QStringLiteral("A tabela %1 tem %2 campos, não %3").arg(m_alias.toUpper()).arg(n).arg(values.size()));
-    const QString where = m_alias.toUpper();
-    {
-        QByteArray probe = m_row;
-        for (int i = 0; i < n; ++i)
-            FieldCodec::encode(layout().slot(i), values[i], probe.data(), m_store->codePage(), where);
-    }
-    const int r = m_recno;
-    RowWriteLock lock(*m_store, r, m_alias);
-    QByteArray fresh = m_store->freshRow(r);
+        throw TableError(QStringLiteral("A tabela %1 tem %2 campos, não %3").arg(m_where).arg(n).arg(values.size()));
+    m_encoded.clear();
     for (int i = 0; i < n; ++i)
-        FieldCodec::encode(layout().slot(i), values[i], fresh.data(), m_store->codePage(), where);
-    m_store->writeSpan(r, 1, fresh.constData() + 1, static_cast<int>(fresh.size()) - 1);
-    m_row = fresh;
-    place(r);
+        encodeField(i, values[i]);
+    writeEncoded();
 }
 
 std::vector<int> TableCursor::appendBuilt(const QByteArray& rows, int n)
@@ -344,7 +405,7 @@ std::vector<int> TableCursor::appendBuilt(const QByteArray& rows, int n)
     if (n <= 0)
         return out;
     if (m_store->readOnly())
-        throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura").arg(m_alias.toUpper()));
+        throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura").arg(m_where));
     const int first = m_store->appendRows(rows.constData(), n);
     out.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
@@ -368,8 +429,8 @@ int TableCursor::append(const NamedValues& values)
     for (const auto& [name, v] : values) {
         const int f = fieldIndex(name);
         if (f < 0)
-            throw TableError(QStringLiteral("Campo %1 não existe na tabela %2").arg(name.toUpper(), m_alias.toUpper()));
-        FieldCodec::encode(layout().slot(f), v, row.data(), m_store->codePage(), m_alias.toUpper());
+            throw TableError(QStringLiteral("Campo %1 não existe na tabela %2").arg(name.toUpper(), m_where));
+        FieldCodec::encode(layout().slot(f), v, row.data(), m_store->codePage(), m_where);
     }
     const int r = appendBuilt(row, 1).front();
     m_bof = false;
@@ -410,9 +471,9 @@ qint64 TableCursor::appendNextNumber(const QString& field, const std::function<q
 {
     const int f = fieldIndex(field);
     if (f < 0 || fields()[f].type != FieldType::Numeric)
-        throw TableError(QStringLiteral("Campo numérico %1 não existe na tabela %2").arg(field.toUpper(), m_alias.toUpper()));
+        throw TableError(QStringLiteral("Campo numérico %1 não existe na tabela %2").arg(field.toUpper(), m_where));
     if (m_store->readOnly())
-        throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura").arg(m_alias.toUpper()));
+        throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura").arg(m_where));
     int r = 0;
     qint64 number = 0;
     {
@@ -423,7 +484,7 @@ qint64 TableCursor::appendNextNumber(const QString& field, const std::function<q
         if (adjust)
             number = std::max(number, adjust(number));
         QByteArray row = m_blank;
-        FieldCodec::encode(layout().slot(f), static_cast<double>(number), row.data(), m_store->codePage(), m_alias.toUpper());
+        FieldCodec::encode(layout().slot(f), static_cast<double>(number), row.data(), m_store->codePage(), m_where);
         r = appendBuilt(row, 1).front();
     }
     m_bof = false;
@@ -437,7 +498,7 @@ double TableCursor::maxValue(const QString& field, bool includeDeleted) const
 {
     const int f = fieldIndex(field);
     if (f < 0)
-        throw TableError(QStringLiteral("Campo %1 não existe na tabela %2").arg(field.toUpper(), m_alias.toUpper()));
+        throw TableError(QStringLiteral("Campo %1 não existe na tabela %2").arg(field.toUpper(), m_where));
     const FieldSlot& s = layout().slot(f);
     m_store->sync();
     const int n = m_store->count();
@@ -467,7 +528,7 @@ std::unique_ptr<ITable> TableCursor::cursor() const
 void TableCursor::createTag(const TagDef& tag)
 {
     if (m_store->readOnly())
-        throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura").arg(m_alias.toUpper()));
+        throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura").arg(m_where));
     m_store->createTag(tag);
     if (!m_eof && effectiveOrder() > 0)
         place(m_recno);
@@ -476,7 +537,7 @@ void TableCursor::createTag(const TagDef& tag)
 void TableCursor::deleteAllTags()
 {
     if (m_store->readOnly())
-        throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura").arg(m_alias.toUpper()));
+        throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura").arg(m_where));
     m_store->deleteAllTags();
     m_order = 0;
     m_posKey.clear();
@@ -490,14 +551,14 @@ void TableCursor::setOrder(const QString& tag)
     }
     const int n = m_store->tagNumber(tag.trimmed());
     if (n == 0)
-        throw TableError(QStringLiteral("O índice %1 não existe na tabela %2").arg(tag.toUpper(), m_alias.toUpper()));
+        throw TableError(QStringLiteral("O índice %1 não existe na tabela %2").arg(tag.toUpper(), m_where));
     setOrder(n);
 }
 
 void TableCursor::setOrder(int tagNumber)
 {
     if (tagNumber < 0 || tagNumber > static_cast<int>(m_store->tags().size()))
-        throw TableError(QStringLiteral("O índice número %1 não existe na tabela %2").arg(tagNumber).arg(m_alias.toUpper()));
+        throw TableError(QStringLiteral("O índice número %1 não existe na tabela %2").arg(tagNumber).arg(m_where));
     m_order = tagNumber;
     if (!m_eof && m_recno >= 1 && m_recno <= m_store->count())
         place(m_recno);
@@ -526,7 +587,7 @@ bool TableCursor::seekWith(const QVariant& key, bool near)
     m_store->sync();
     const int ord = effectiveOrder();
     if (ord == 0)
-        throw TableError(QStringLiteral("A tabela %1 não tem índice ativo para a busca").arg(m_alias.toUpper()));
+        throw TableError(QStringLiteral("A tabela %1 não tem índice ativo para a busca").arg(m_where));
     TagIndex& idx = m_store->index(ord);
     const std::string sought = idx.seekKey(key);
     int p = idx.lowerBoundKey(sought);
@@ -608,7 +669,7 @@ bool TableCursor::passesFilter() const
 void TableCursor::setRelation(ITable& child, const RelationKey& key)
 {
     if (&child == this)
-        throw TableError(QStringLiteral("A tabela %1 não pode se relacionar consigo mesma").arg(m_alias.toUpper()));
+        throw TableError(QStringLiteral("A tabela %1 não pode se relacionar consigo mesma").arg(m_where));
     m_relations.push_back({&child, key});
 }
 

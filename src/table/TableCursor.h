@@ -44,10 +44,13 @@ public:
 
     using ITable::value;
     QVariant value(int field) const override;
+    using ITable::text;
+    QString text(int field) const override;
 
     using ITable::set;
     void set(int field, const QVariant& v) override;
     void setRowValues(const std::vector<QVariant>& values) override;
+    void setFields(const FieldValues& values) override;
     int appendBlank() override;
     int append(const NamedValues& values) override;
     void remove() override;
@@ -119,11 +122,22 @@ private:
     int requireFieldIndex(int field) const;
     void requireCurrentRow(const char* what) const;
     QByteArray blankRow() const { return m_blank; }
+    const QString* memoText(int field) const;
+    void encodeField(int field, const QVariant& v);
+    void writeEncoded();
     std::vector<int> appendBuilt(const QByteArray& rows, int n);
 
     std::shared_ptr<RowStore> m_store;
     std::shared_ptr<EngineSettings> m_settings;
     QString m_alias;
+    QString m_where;   // the alias as messages name it
+    int m_fieldCount = 0;
+
+    // A write in the making: the new bytes of the fields in m_encoded, at their places in a
+    // row of m_encodedRow; the row as written is put together in m_work.
+    QByteArray m_encodedRow;
+    std::vector<int> m_encoded;
+    QByteArray m_work;
 
     int m_recno = 1;
     bool m_eof = true;
@@ -141,4 +155,12 @@ private:
     bool m_firing = false;
 
     QStringList m_notes;
+
+    // The last text read from each short C field, with the bytes it came from.
+    static constexpr int kMemoWidth = 64;
+    struct TextMemo {
+        std::string bytes;
+        QString text;
+    };
+    mutable std::vector<TextMemo> m_textMemo;
 };

@@ -203,8 +203,8 @@ private slots:
         d.go(row);
         d.set("decimal", decimal);
         d.set("ent1", QStringLiteral("07:00"));
-        QString stored;
-        QCOMPARE(acceptTimeCell(c.f.s, d, row, "ent1", typed, &stored), accepted);
+        QString stored = typed;
+        QCOMPARE(acceptTimeCell(c.f.s, d, row, "ent1", stored), accepted);
         d.go(row);
         if (accepted) {
             QCOMPARE(d.text("ent1"), completeTypedTime(typed));
@@ -228,7 +228,8 @@ private slots:
         const int row = c.recnoOf(QDate(2009, 1, 6));
         d.go(row);
         QCOMPARE(d.text("calcular"), QStringLiteral("N"));
-        QVERIFY(acceptTimeCell(c.f.s, d, row, "saida1", d.text("saida1")));
+        QString same = d.text("saida1");
+        QVERIFY(acceptTimeCell(c.f.s, d, row, "saida1", same));
         d.go(row);
         QCOMPARE(d.text("calcular"), QStringLiteral("S"));
         QVERIFY(!d.holdsRecordLock(row));
@@ -239,8 +240,11 @@ private slots:
         OpenCard c;
         ITable& d = c.dados();
         const int row = c.recnoOf(QDate(2009, 1, 7));
-        QVERIFY(acceptDayOffCell(c.f.s, d, row, "s"));
-        acceptProrrogationCell(d, row, "p");
+        QString folga = QStringLiteral("s"), prog = QStringLiteral("p");
+        QVERIFY(acceptDayOffCell(c.f.s, d, row, folga));
+        QCOMPARE(folga, QStringLiteral("S"));
+        acceptProrrogationCell(d, row, prog);
+        QCOMPARE(prog, QStringLiteral("P"));
         d.go(row);
         QCOMPARE(d.text("folga"), QStringLiteral("S"));
         QCOMPARE(d.trimmed("saida10"), QStringLiteral("P"));
@@ -248,7 +252,8 @@ private slots:
 
         for (const QString& bad : {QStringLiteral("X"), QStringLiteral(" "), QString()}) {
             c.f.ui.messages.clear();
-            QVERIFY(!acceptDayOffCell(c.f.s, d, row, bad));
+            QString typed = bad;
+            QVERIFY(!acceptDayOffCell(c.f.s, d, row, typed));
             QCOMPARE(c.f.ui.messages.size(), std::size_t(1));
             QCOMPARE(c.f.ui.messages[0].text, QStringLiteral("Atenção folgas Marque S/N "));
             QCOMPARE(c.f.ui.messages[0].icon, MsgIcon::None);
@@ -292,15 +297,17 @@ private slots:
         OpenCard c;
         ITable& d = c.dados();
         const int row = c.recnoOf(QDate(2009, 1, 6));
-        QVERIFY(acceptTimeCell(c.f.s, d, row, "ent1", "08:00"));
-        QVERIFY(acceptTimeCell(c.f.s, d, row, "saida1", "12:00"));
+        QString in = QStringLiteral("08:00"), out = QStringLiteral("12:00");
+        QVERIFY(acceptTimeCell(c.f.s, d, row, "ent1", in));
+        QVERIFY(acceptTimeCell(c.f.s, d, row, "saida1", out));
         atualizar(c.f.s, d);
         QCOMPARE(d.recno(), 1);
         d.go(row);
         QCOMPARE(d.num("trabalho"), 4.0);
         QCOMPARE(d.num("rsrdia"), 0.0);
 
-        QVERIFY(acceptDayOffCell(c.f.s, d, row, "S"));
+        QString folga = QStringLiteral("S");
+        QVERIFY(acceptDayOffCell(c.f.s, d, row, folga));
         atualizar(c.f.s, d);
         d.go(row);
         QCOMPARE(d.num("rsrdia"), 0.0);
@@ -365,8 +372,9 @@ private slots:
         OpenCard c;
         ITable& d = c.dados();
         const int row = c.recnoOf(QDate(2009, 1, 8));
-        QVERIFY(acceptTimeCell(c.f.s, d, row, "ent1", "22:00"));
-        QVERIFY(acceptTimeCell(c.f.s, d, row, "saida1", "24:00"));
+        QString in = QStringLiteral("22:00"), out = QStringLiteral("24:00");
+        QVERIFY(acceptTimeCell(c.f.s, d, row, "ent1", in));
+        QVERIFY(acceptTimeCell(c.f.s, d, row, "saida1", out));
         d.setFilter([](const ITable& t) { return t.recno() % 2 == 0; });
         closing(c.f.s, d);
         QVERIFY(!d.hasFilter());

@@ -128,14 +128,20 @@ private slots:
         t->go(2);
         QCOMPARE(t->num(QStringLiteral("id")), 2.0);
         QCOMPARE(t->date(QStringLiteral("dia")), QDate(2020, 1, 2));
-        // writing the row keeps the bytes of the skipped field
+        // writing the row keeps the bytes of the skipped field, also when the fields written
+        // lie on both sides of it
         t->set(QStringLiteral("id"), 20);
+        t->setFields({{t->fieldIndex(QStringLiteral("id")), 21}, {t->fieldIndex(QStringLiteral("dia")), QDate(2021, 5, 6)}});
+        QCOMPARE(t->num(QStringLiteral("id")), 21.0);
+        t->setRowValues({22, QDate(2021, 5, 7)});
         t->appendBlank();
         t.reset();
         QFile g(path);
         QVERIFY(g.open(QIODevice::ReadOnly));
         const QByteArray after = g.readAll();
         QCOMPARE(after.mid(129 + 24 + 6, 10), QByteArray("N2        "));
+        QCOMPARE(after.mid(129 + 24 + 1, 5), QByteArray("   22"));
+        QCOMPARE(after.mid(129 + 24 + 16, 8), QByteArray("20210507"));
     }
 
     void fixturesNeverCrash()

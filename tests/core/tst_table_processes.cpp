@@ -1,7 +1,9 @@
 // Two processes on one table file: record and file locks refused while the other holds them,
 // appends and edits of one seen by the other, appends from several processes never sharing a
-// slot, and a process killed in the middle of a stream of appends leaving a readable file.
-// The second process is this test program started again with "--child".
+// slot, rows rewritten under the whole-file lock seen by the others at their next move, a
+// watcher's rows and keys kept right while others rewrite and append at once, and a process
+// killed in the middle of a stream of appends or rewrites leaving a readable file.
+// The other processes are this test program started again with "--child".
 #include "table/TableError.h"
 #include "table/Workspace.h"
 
@@ -25,6 +27,12 @@ FieldList rowFields()
 
 // A row that proves itself whole: `check` is derived from the other fields.
 double checkOf(qint64 seq, const QString& who) { return static_cast<double>(seq * 7 + who.size()); }
+
+// What the rewriters write: a key that moves the row elsewhere in key order at each round.
+QString rewrittenText(int recno, int round, const QString& who)
+{
+    return QStringLiteral("R%1 %2 %3").arg(round, 6, 10, QLatin1Char('0')).arg((recno * 37 + round * 11) % 1000, 3, 10, QLatin1Char('0')).arg(who);
+}
 
 void say(const char* line)
 {
@@ -83,6 +91,65 @@ int child(const QStringList& a)
                 t.appendNextNumber(QStringLiteral("seq"));
             return 0;
         }
+        if (mode == QLatin1String("rewrite-on-command")) {
+            // Holds the whole file and rewrites the rows it is told to, one line at a time.
+            if (!t.lockFile())
+                return 3;
+            const int texto = t.fieldIndex(QStringLiteral("texto"));
+            say("ready");
+            std::string line;
+            while (std::getline(std::cin, line)) {
+                const QStringList w = QString::fromStdString(line).split(QLatin1Char(' '));
+                if (w.value(0) == QLatin1String("set") && t.go(w.value(1).toInt())) {
+                    t.setFields({{texto, w.value(2)}});
+                    say("ok");
+                } else if (w.value(0) == QLatin1String("count")) {
+                    std::cout << t.reccount() << std::endl;
+                } else {
+                    say("?");
+                }
+            }
+            return 0;
+        }
+        if (mode == QLatin1String("rewrite-loop")) {
+            // Rewrites rows first..last, round after round, under the whole file or row by row;
+            // each row stays whole (its check follows its writer).
+            const QString who = a.value(2);
+            const bool wholeFile = a.value(3) == QLatin1String("file");
+            const int first = a.value(4).toInt();
+            const int last = a.value(5).toInt();
+            const int rounds = a.value(6).toInt();
+            const int fWho = t.fieldIndex(QStringLiteral("who"));
+            const int fTexto = t.fieldIndex(QStringLiteral("texto"));
+            const int fCheck = t.fieldIndex(QStringLiteral("check"));
+            if (wholeFile && !t.lockFile(10000))
+                return 3;
+            say("ready");
+            waitForParent();
+            for (int round = 1; round <= rounds; ++round) {
+                for (int r = first; r <= last; ++r) {
+                    if (!wholeFile && !t.lockRecord(r, 10000))
+                        return 4;
+                    t.go(r);
+                    const auto seq = static_cast<qint64>(t.num(QStringLiteral("seq")));
+                    t.setFields({{fWho, who}, {fTexto, rewrittenText(r, round, who)}, {fCheck, checkOf(seq, who)}});
+                    if (!wholeFile)
+                        t.unlockRecord(r);
+                }
+            }
+            return 0;
+        }
+        if (mode == QLatin1String("append-on-go")) {
+            const QString who = a.value(2);
+            const int n = a.value(3).toInt();
+            say("ready");
+            waitForParent();
+            for (int i = 1; i <= n; ++i)
+                t.append({{QStringLiteral("seq"), 100000 + i}, {QStringLiteral("who"), who},
+                          {QStringLiteral("texto"), QStringLiteral("N%1 %2").arg(i, 6, 10, QLatin1Char('0')).arg(who)},
+                          {QStringLiteral("check"), checkOf(100000 + i, who)}});
+            return 0;
+        }
         if (mode == QLatin1String("open")) {
             say("ready");
             waitForParent();
@@ -119,9 +186,19 @@ public:
     int finish()
     {
         m_p.closeWriteChannel();
-        if (!m_p.waitForFinished(60000))
+        if (m_p.state() != QProcess::NotRunning && !m_p.waitForFinished(60000))
             return -1;
         return m_p.exitStatus() == QProcess::NormalExit ? m_p.exitCode() : -1;
+    }
+    void send(const QByteArray& line)
+    {
+        m_p.write(line + '\n');
+        m_p.waitForBytesWritten(5000);
+    }
+    bool running()
+    {
+        // The process's end is only noticed when it is looked for.
+        return m_p.state() != QProcess::NotRunning && !m_p.waitForFinished(0);
     }
     void kill()
     {
@@ -289,6 +366,155 @@ private slots:
         QCOMPARE(t.reccount(), 300);
         QCOMPARE(numbers.size(), 300);
         QCOMPARE(*std::max_element(numbers.begin(), numbers.end()), 300);
+    }
+
+    void rewritesUnderTheWholeFileLockAreSeenAtTheNextMove()
+    {
+        Workspace ws;
+        ITable& t = fresh(ws, 5);
+        t.createTag(TagDef::on(QStringLiteral("texto"), QStringLiteral("texto")));
+        t.setOrder(1);
+        t.top();   // keys built, rows read
+        Child c({QStringLiteral("rewrite-on-command"), m_path});
+        QVERIFY(c.waitLine("ready"));
+        QVERIFY(!t.lockRecord(2));
+        for (int k = 1; k <= 3; ++k) {
+            const QString text = QStringLiteral("ZZZ-%1").arg(k);
+            c.send("set 2 " + text.toLatin1());
+            QVERIFY(c.waitLine("ok"));
+            QVERIFY(t.seek(text));
+            QCOMPARE(t.recno(), 2);
+            QVERIFY(!t.seek(QStringLiteral("ORIGINAL 2")));
+            t.bottom();
+            QCOMPARE(t.trimmed(QStringLiteral("texto")), text);
+        }
+        // Rows are still appended beside the whole-file lock, and the holder sees them.
+        t.append({{QStringLiteral("seq"), 6}, {QStringLiteral("who"), QStringLiteral("parent")},
+                  {QStringLiteral("texto"), QStringLiteral("ORIGINAL 6")}, {QStringLiteral("check"), checkOf(6, QStringLiteral("parent"))}});
+        c.send("count");
+        QVERIFY(c.waitLine("6"));
+        c.send("set 6 AAA");
+        QVERIFY(c.waitLine("ok"));
+        c.send("set 1 ABB");
+        QVERIFY(c.waitLine("ok"));
+        QStringList order;
+        for (t.top(); !t.eof(); t.skip())
+            order << t.trimmed(QStringLiteral("texto"));
+        QCOMPARE(order, (QStringList{"AAA", "ABB", "ORIGINAL 3", "ORIGINAL 4", "ORIGINAL 5", "ZZZ-3"}));
+        QCOMPARE(c.finish(), 0);
+        QVERIFY(t.lockFile());
+        t.unlockAll();
+    }
+
+    // Rewriters (under the whole-file lock, or row by row) and an appender at once, while this
+    // process keeps walking the table in key order: at the end its rows and keys are those of
+    // a table opened afresh, and nothing was lost.
+    void watcherStaysRightWhileOthersRewriteAndAppend_data()
+    {
+        QTest::addColumn<bool>("wholeFile");
+        QTest::newRow("rewriter holding the whole file") << true;
+        QTest::newRow("rewriters row by row") << false;
+    }
+    void watcherStaysRightWhileOthersRewriteAndAppend()
+    {
+        QFETCH(bool, wholeFile);
+        const int rows = 200;
+        const int rounds = 40;
+        const int appended = 300;
+        {
+            Workspace ws;
+            ITable& t = fresh(ws, rows);
+            t.createTag(TagDef::on(QStringLiteral("texto"), QStringLiteral("texto")));
+        }
+        std::vector<std::unique_ptr<Child>> children;
+        const QString n = QString::number(rounds);
+        if (wholeFile) {
+            children.push_back(std::make_unique<Child>(QStringList{QStringLiteral("rewrite-loop"), m_path, QStringLiteral("A"),
+                                                                   QStringLiteral("file"), QStringLiteral("1"), QString::number(rows), n}));
+        } else {
+            children.push_back(std::make_unique<Child>(QStringList{QStringLiteral("rewrite-loop"), m_path, QStringLiteral("A"),
+                                                                   QStringLiteral("rows"), QStringLiteral("1"), QString::number(rows / 2), n}));
+            children.push_back(std::make_unique<Child>(QStringList{QStringLiteral("rewrite-loop"), m_path, QStringLiteral("C"),
+                                                                   QStringLiteral("rows"), QString::number(rows / 2 + 1), QString::number(rows), n}));
+        }
+        children.push_back(std::make_unique<Child>(QStringList{QStringLiteral("append-on-go"), m_path, QStringLiteral("B"),
+                                                               QString::number(appended)}));
+        Workspace ws;
+        ITable& w = ws.open(m_path, QStringLiteral("w"));
+        w.setOrder(1);
+        w.top();
+        for (auto& c : children)
+            QVERIFY(c->waitLine("ready"));
+        for (auto& c : children)
+            c->send("go");
+        int walks = 0;
+        for (bool any = true; any; ++walks) {
+            for (w.top(); !w.eof(); w.skip())
+                (void)w.text(QStringLiteral("texto"));
+            any = false;
+            for (auto& c : children)
+                any = any || c->running();
+        }
+        for (auto& c : children)
+            QCOMPARE(c->finish(), 0);
+        QVERIFY(walks > 1);
+
+        Workspace fresher;
+        ITable& f = fresher.open(m_path, QStringLiteral("f"));
+        f.setOrder(1);
+        QCOMPARE(w.reccount(), rows + appended);
+        QCOMPARE(f.reccount(), rows + appended);
+        QStringList seen;
+        QStringList truth;
+        for (w.top(); !w.eof(); w.skip()) {
+            const QString who = w.trimmed(QStringLiteral("who"));
+            QCOMPARE(w.num(QStringLiteral("check")), checkOf(static_cast<qint64>(w.num(QStringLiteral("seq"))), who));
+            seen << QStringLiteral("%1 %2").arg(w.recno()).arg(w.trimmed(QStringLiteral("texto")));
+        }
+        for (f.top(); !f.eof(); f.skip())
+            truth << QStringLiteral("%1 %2").arg(f.recno()).arg(f.trimmed(QStringLiteral("texto")));
+        QCOMPARE(seen, truth);
+        for (int r = 1; r <= rows; ++r) {
+            QVERIFY(w.go(r));
+            const QString who = wholeFile || r <= rows / 2 ? QStringLiteral("A") : QStringLiteral("C");
+            QCOMPARE(w.trimmed(QStringLiteral("texto")), rewrittenText(r, rounds, who));
+        }
+    }
+
+    void killedWhileRewritingUnderTheWholeFileLockLeavesEveryRowWhole()
+    {
+        const int rows = 300;
+        {
+            Workspace ws;
+            fresh(ws, rows);
+        }
+        Workspace ws;
+        ITable& w = ws.open(m_path, QStringLiteral("w"));
+        w.top();
+        {
+            Child c({QStringLiteral("rewrite-loop"), m_path, QStringLiteral("K"), QStringLiteral("file"), QStringLiteral("1"),
+                     QString::number(rows), QStringLiteral("1000000")});
+            QVERIFY(c.waitLine("ready"));
+            c.send("go");
+            for (int tries = 0; tries < 20000; ++tries) {
+                w.go(rows);
+                if (w.trimmed(QStringLiteral("texto")).startsWith(QLatin1String("R000002")))
+                    break;
+                QThread::usleep(500);
+            }
+            c.kill();
+        }
+        QVERIFY(w.lockFile());   // the lock went with the process
+        Workspace fresher;
+        ITable& f = fresher.open(m_path, QStringLiteral("f"));
+        QCOMPARE(f.reccount(), rows);
+        for (w.top(), f.top(); !f.eof(); w.skip(), f.skip()) {
+            const QString who = f.trimmed(QStringLiteral("who"));
+            QCOMPARE(f.num(QStringLiteral("check")), checkOf(static_cast<qint64>(f.num(QStringLiteral("seq"))), who));
+            QCOMPARE(w.recno(), f.recno());
+            QCOMPARE(w.text(QStringLiteral("texto")), f.text(QStringLiteral("texto")));
+        }
+        w.unlockAll();
     }
 
     void killedInTheMiddleOfAppendsLeavesAReadableFile_data()

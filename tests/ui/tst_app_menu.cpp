@@ -109,8 +109,9 @@ private slots:
 
     void entriesWithoutTheirWindowAreGreyed()
     {
-        const QStringList available{"act_importar", "act_impressoras", "act_CALCULADORA", "act_CALENDARIO",
-                                    "act_about", "act_ajuda", "act_FIM"};
+        const QStringList available{"act_cidades", "act_reducoes", "act_empresas", "act_EDITACARTAO",
+                                    "act_importar", "act_impressoras", "act_CALCULADORA", "act_CALENDARIO",
+                                    "act_rodapes", "act_about", "act_ajuda", "act_FIM"};
         const QStringList names = w->menu()->entryNames();
         QCOMPARE(names.size(), 6 + 4 + 1 + 5 + 1 + 11 + 8 + 2 + 1);
         for (const QString& n : names) {
@@ -118,10 +119,10 @@ private slots:
             QVERIFY2(a, qPrintable(n));
             QCOMPARE(a->isEnabled(), available.contains(n));
         }
-        // The pads themselves open, to show their greyed entries; "Cartão Processos" has no window yet.
+        // The pads themselves open, to show their greyed entries; "Cartão Processos" opens its window.
         QVERIFY(w->menu()->pad(QStringLiteral("pad_arquivos"))->menuAction()->isEnabled());
         QVERIFY(w->menu()->padEmpresas()->isEnabled());
-        QVERIFY(!w->menu()->padProcessos()->isEnabled());
+        QVERIFY(w->menu()->padProcessos()->isEnabled());
     }
 
     void interlock_data()

@@ -4,19 +4,27 @@
 #include "app/ui/DeskTools.h"
 #include "app/ui/MainMenu.h"
 #include "app/ui/MainWindow.h"
+#include "cards/ui/CardWindow.h"
+#include "registries/ui/RegistryOpeners.h"
 
 void bindMenuWindows(MainMenu& menu, Session& s, MainWindow& w, DeskTools& tools)
 {
-    (void)s;
     // "Arquivos": advogado, calculista, processo, cidades, rsr, reducoes.
     // "Cartão Empresas": empresas, cartaoempresa, pontoelet, pontoele.
-    // "Cartão Processos": EDITACARTAO opens criacartaoemp, then repaints the main window:
-    //     menu.bind("act_EDITACARTAO", [&] { EDITACARTAO(s, w); });
     // "Relatórios": REL_PROCESSO, REL_ADVOGADO, the calculista list, REL_FERIADO, REL_EMPRESAS.
     // "Utilitarios" > "Importar": IMP_PROCESSO ... IMP_RODAPE; cartaosalva, cartaorecupera,
     //     cartaorevisa, manutencao, rodapes.
     // Each is bound here when its window exists, e.g. menu.bind("act_advogado", [&] { ... });
 
+    menu.bind(QStringLiteral("act_cidades"), [&s, &w] { openCidades(s, &w); });
+    menu.bind(QStringLiteral("act_reducoes"), [&s, &w] { openReducoes(s, &w); });
+    menu.bind(QStringLiteral("act_empresas"), [&s, &w] { openEmpresas(s, &w); });
+    menu.bind(QStringLiteral("act_rodapes"), [&s, &w] { openRodapes(s, &w); });
+    // "Cartão Processos": the lawsuit card window, then the main window is repainted.
+    menu.bind(QStringLiteral("act_EDITACARTAO"), [&s, &w] {
+        EDITACARTAO(s, &w);
+        w.update();
+    });
     menu.bind(QStringLiteral("act_impressoras"), [&w] { w.printerSetup(); });
     menu.bind(QStringLiteral("act_CALCULADORA"), [&tools] { tools.CALCULADORA(); });
     menu.bind(QStringLiteral("act_CALENDARIO"), [&tools] { tools.CALENDARIO(); });

@@ -86,7 +86,7 @@ void DbGrid::setTableModel(DbTableModel* model)
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         m_cell = QPersistentModelIndex();
         m_editor.clear();
-        syncToTable();
+        syncCurrentCell(false);
     });
     syncToTable();
 }
@@ -131,15 +131,11 @@ void DbGrid::setCurrentQuietly(const QModelIndex& index)
     FlagSetter f(m_internal);
     if (!selectionModel())
         return;
-    if (index.isValid()) {
-        const auto how = selectionBehavior() == QAbstractItemView::SelectRows
-                             ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
-                             : QItemSelectionModel::ClearAndSelect;
-        selectionModel()->setCurrentIndex(index, how);
-    } else {
-        selectionModel()->clear();
-        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    }
+    // Through the view, so that it knows the current cell was set on purpose: a grid whose
+    // table stands past its end must not take its first row as current when it gets the focus.
+    setCurrentIndex(index);
+    if (!index.isValid())
+        selectionModel()->clearSelection();
 }
 
 void DbGrid::standTableOn(int row)
@@ -166,13 +162,19 @@ void DbGrid::clearCell()
 
 void DbGrid::syncToTable()
 {
+    syncCurrentCell(true);
+}
+
+void DbGrid::syncCurrentCell(bool mayReload)
+{
     if (!m_model)
         return;
     ITable& t = m_model->table();
     const int oldRecno = currentRecno();
-    int row = t.eof() ? -1 : m_model->rowOfRecno(t.recno());
-    if (!t.eof() && row < 0 && t.passesFilter()) {
-        m_model->reload();   // comes back here through modelReset
+    const bool onRow = !t.eof() && !t.isDeleted();
+    int row = onRow ? m_model->rowOfRecno(t.recno()) : -1;
+    if (mayReload && onRow && row < 0 && t.passesFilter()) {
+        m_model->reload();   // a row appended since: comes back here through modelReset
         return;
     }
     const int column = m_cell.isValid() && cellCanBeCurrent(m_cell.column()) ? m_cell.column() : firstFocusableColumn();
@@ -382,6 +384,8 @@ bool DbGrid::handleKey(QKeyEvent* e, bool fromEditor)
         const int r = std::clamp(cur.row() + delta, 0, rows - 1);
         if (r != cur.row())
             moveToCell(r, cur.column());
+        else
+            commitCurrent();   // no row further: the typed value is taken all the same
     };
     auto nextCell = [&](Step step, bool wrapRows) {
         if (!cur.isValid())
@@ -391,8 +395,10 @@ bool DbGrid::handleKey(QKeyEvent* e, bool fromEditor)
         if (c < 0) {
             if (wrapRows) {
                 const int r2 = r + (step == Step::Next ? 1 : -1);
-                if (r2 < 0 || r2 >= rows)
+                if (r2 < 0 || r2 >= rows) {
+                    commitCurrent();   // no cell further: the typed value is taken all the same
                     return;
+                }
                 r = r2;
             }
             c = step == Step::Next ? firstFocusableColumn() : nextFocusableColumn(m_model->columnCount(), Step::Previous);

@@ -76,6 +76,7 @@ protected:
 private:
     enum class Step { Next, Previous };
 
+    void syncCurrentCell(bool mayReload);
     bool cellCanBeCurrent(int column) const;
     int nextFocusableColumn(int from, Step step) const;   // -1 when none
     bool handleKey(QKeyEvent* event, bool fromEditor);

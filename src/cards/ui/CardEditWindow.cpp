@@ -1,0 +1,402 @@
+#include "cards/ui/CardEditWindow.h"
+
+#include "app/Session.h"
+#include "cards/DayGridColumns.h"
+#include "cards/DayGridCommands.h"
+#include "cards/DayRowPaint.h"
+#include "lib/GridKeys.h"
+#include "lib/ui/BoundField.h"
+#include "lib/ui/DbGrid.h"
+#include "lib/ui/DbTableModel.h"
+#include "lib/ui/IrPara.h"
+#include "lib/ui/MaskedEdit.h"
+#include "table/ITable.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace daygrid;
+
+namespace {
+
+const QString kHint = QStringLiteral(
+    "Obs.: Para meia-noite digite 24:00 .Para repetir o dia anterior  use o ( + ), para zerar use ( - )  ");
+
+QColor shadeColour(DayRowShade shade)
+{
+    switch (shade) {
+    case DayRowShade::Red: return QColor(255, 0, 0);
+    case DayRowShade::Grey: return QColor(192, 192, 192);
+    case DayRowShade::White: break;
+    }
+    return QColor(255, 255, 255);
+}
+
+} // namespace
+
+CardEditWindow::CardEditWindow(Session& s, QWidget* parent) : QDialog(parent), m_s(s)
+{
+    setObjectName(QStringLiteral("cartaeditafol2"));
+    setModal(true);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+
+    const ITable& cartao = m_s.ws.get(QStringLiteral("cartao"));
+    setWindowTitle(editingCaption(cartao.text(QStringLiteral("empregado")), cartao.text(QStringLiteral("empresa"))));
+
+    // The window's values and the column flags of the card.
+    const int colunas = clampPairs(cartao.num(QStringLiteral("colunas")));
+    setColumnFlags(m_s.g, colunas);
+    m_state = DayGridState{};
+    m_state.dirpara = dados().eof() ? QDate() : dados().date(QStringLiteral("dia"));
+
+    auto* layout = new QVBoxLayout(this);
+    buildGrid();
+    layout->addWidget(m_grid, 1);
+    buildBoxes();
+    buildButtons();
+
+    auto* boxes = new QHBoxLayout;
+    auto* flags = new QGridLayout;
+    flags->addWidget(new QLabel(QStringLiteral("E"), this), 0, 0);
+    flags->addWidget(new QLabel(QStringLiteral("S"), this), 1, 0);
+    for (int i = 0; i < 5; ++i) {
+        flags->addWidget(m_entryBoxes[static_cast<size_t>(i)], 0, i + 1);
+        flags->addWidget(m_exitBoxes[static_cast<size_t>(i)], 1, i + 1);
+    }
+    flags->addWidget(m_prorrogaBox, 0, 6);
+    flags->addWidget(m_folgaBox, 1, 6);
+    boxes->addLayout(flags);
+    boxes->addSpacing(24);
+    auto* values = new QGridLayout;
+    values->addWidget(new QLabel(QStringLiteral("Alerta - Horas"), this), 0, 0);
+    values->addWidget(m_alertBox, 0, 1);
+    values->addWidget(new QLabel(QStringLiteral("Início Mês"), this), 1, 0);
+    values->addWidget(m_monthStartBox, 1, 1);
+    boxes->addLayout(values);
+    boxes->addStretch(1);
+    layout->addLayout(boxes);
+
+    auto* hint = new QLabel(kHint, this);
+    hint->setObjectName(QStringLiteral("lbl_obs"));
+    layout->addWidget(hint);
+
+    auto* tools = new QGridLayout;
+    const QStringList order{QStringLiteral("Troca Colunas"), QStringLiteral("Almoço Fixo"),
+                            QStringLiteral("Troca Excedente"), QStringLiteral("Coluna Fixa"),
+                            QStringLiteral("Dia da semana"), QStringLiteral("Marca Folgas"),
+                            QStringLiteral("Jorn.Semanal Fixa"), QStringLiteral("Jorn. Diária Fixa"),
+                            QStringLiteral("Modifica"), QStringLiteral("Atrasos e Faltas"),
+                            QStringLiteral("Adiciona/Reduz Jornada Diária"), QStringLiteral("Prorrogação Hor. Noturno"),
+                            QStringLiteral("Ir para o dia..."), QStringLiteral("Atualizar"), QStringLiteral("Recalcula"),
+                            QStringLiteral("Dia Sim/Dia Não"), QStringLiteral("Fechar")};
+    for (int i = 0; i < order.size(); ++i)
+        tools->addWidget(m_buttons.value(order.at(i)), i / 9, i % 9);
+    layout->addLayout(tools);
+
+    m_grid->setFocus();
+    m_grid->syncToTable();
+}
+
+CardEditWindow::~CardEditWindow() = default;
+
+ITable& CardEditWindow::dados() const { return m_s.ws.get(QStringLiteral("dados")); }
+
+void CardEditWindow::buildGrid()
+{
+    const int colunas = clampPairs(m_s.ws.get(QStringLiteral("cartao")).num(QStringLiteral("colunas")));
+    std::vector<ColumnSpec> cols;
+    cols.reserve(kColumns);
+    for (int n = 1; n <= kColumns; ++n) {
+        const QString field = columnField(n);
+        ColumnSpec c;
+        switch (columnKind(n)) {
+        case ColumnKind::DayLabel:
+            c = ColumnSpec::of(columnTitle(n), field)
+                    .withText([](const ITable& r) {
+                        return dayLabel(r.date(QStringLiteral("dia")), static_cast<int>(r.num(QStringLiteral("diasem"))));
+                    })
+                    .notFocusable()
+                    .readOnlyCell();
+            c.width = fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000- Www")) + 16;
+            break;
+        case ColumnKind::Time:
+            c = ColumnSpec::of(columnTitle(n), field)
+                    .withPicture(QStringLiteral("99:99"))
+                    .withLock(LockPolicy::RecordLock)
+                    .withLeave([this, field](QString& text) {
+                        return acceptTimeCell(m_s, dados(), dados().recno(), field, text);
+                    })
+                    .withKeyHook([this](QKeyEvent* e) { return timeKey(e); });
+            c.width = fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 20;
+            break;
+        case ColumnKind::Prorrogation:
+            c = ColumnSpec::of(columnTitle(n), field)
+                    .upperCase()
+                    .withMaxLength(1)
+                    .withLock(LockPolicy::RecordLock)
+                    .withLeave([this](QString& text) {
+                        acceptProrrogationCell(dados(), dados().recno(), text);
+                        return true;
+                    });
+            break;
+        case ColumnKind::DayOff:
+            c = ColumnSpec::of(columnTitle(n), field)
+                    .upperCase()
+                    .withMaxLength(1)
+                    .withLock(LockPolicy::RecordLock)
+                    .withLeave([this](QString& text) {
+                        return acceptDayOffCell(m_s, dados(), dados().recno(), text);
+                    });
+            break;
+        case ColumnKind::Worked:
+            // Shown only: typing goes from the day's last time cell straight on to the wrap.
+            c = ColumnSpec::of(columnTitle(n), field).readOnlyCell().notFocusable();
+            break;
+        case ColumnKind::Wrap:
+            // Before it takes the focus, the typing is sent on to the next day's first cell.
+            c = ColumnSpec::of(QString(), QString()).withWidth(18).withBeforeEnter([this] {
+                SALTA(m_s.keys);
+                m_grid->postKeys(m_s.keys.drain());
+                return true;
+            });
+            break;
+        }
+        c.hidden = !shownOnOpening(n, colunas);
+        cols.push_back(std::move(c));
+    }
+
+    m_grid = new DbGrid(this);
+    m_grid->setObjectName(QStringLiteral("grdDias"));
+    m_model = new DbTableModel(dados(), std::move(cols), this);
+    m_model->setRowBackground([this](const ITable& r) {
+        return shadeColour(dayRowShade(r.num(QStringLiteral("trabalho")), r.date(QStringLiteral("dia")), m_state.nalerta));
+    });
+    m_model->setRowBold([this](const ITable& r) { return dayRowBold(r.date(QStringLiteral("dia")), m_s.g.qdiadigi); });
+    m_model->setErrorSink([this](const QString& text) {
+        m_s.ui.message(text, QStringLiteral("Atenção"), MsgIcon::Exclamation, MsgButtons::Ok, MsgResult::Ok);
+    });
+    m_grid->setTableModel(m_model);
+}
+
+void CardEditWindow::buildBoxes()
+{
+    auto flagBox = [this](Arr1<int, 20>& flags, int n) {
+        auto* box = new QCheckBox(QStringLiteral("-%1").arg(n), this);
+        box->setObjectName(QStringLiteral("chk_%1%2").arg(&flags == &m_s.g.entrada ? QStringLiteral("E") : QStringLiteral("S")).arg(n));
+        const int column = timeColumn(n, &flags == &m_s.g.asaida);
+        BoundField* b = BoundField::onElement(box, flags, n);
+        b->setAfterLeave([this, &flags, n, column] { showColumn(column, flags(n) == 1); });
+        m_bound << b;
+        return box;
+    };
+    for (int i = 1; i <= 5; ++i) {
+        m_entryBoxes[static_cast<size_t>(i - 1)] = flagBox(m_s.g.entrada, i);
+        m_exitBoxes[static_cast<size_t>(i - 1)] = flagBox(m_s.g.asaida, i);
+    }
+
+    m_prorrogaBox = new QCheckBox(QStringLiteral("Prorrogar Ad.Not."), this);
+    m_prorrogaBox->setObjectName(QStringLiteral("chk_prorroga"));
+    BoundField* pb = BoundField::onElement(m_prorrogaBox, m_s.g.asaida, 10);
+    pb->setCheck([this](QVariant& v) {
+        if (!v.toBool())
+            return true;
+        if (m_s.ws.get(QStringLiteral("cartao")).text(QStringLiteral("prorroga")).startsWith(QLatin1Char('P')))
+            return true;
+        m_s.ui.message(QStringLiteral("ATENÇÃO ESTE CARTÃO NÃO ESTÁ PREPARADO PARA\n PRORROGAÇÃO DO HORÁRIO NOTURNO"),
+                       QString(), MsgIcon::None, MsgButtons::Ok, MsgResult::Ok);
+        showColumn(kColProrroga, false);
+        return false;
+    });
+    pb->setAfterLeave([this] { showColumn(kColProrroga, m_s.g.asaida(10) == 1); });
+    m_bound << pb;
+
+    m_folgaBox = new QCheckBox(QStringLiteral("Folga"), this);
+    m_folgaBox->setObjectName(QStringLiteral("chk_folga"));
+    connect(m_folgaBox, &QCheckBox::toggled, this, [this](bool on) { showColumn(kColFolga, on); });
+
+    m_alertBox = new MaskedEdit(QStringLiteral("99"), this);
+    m_alertBox->setObjectName(QStringLiteral("txt_alerta"));
+    m_alertBox->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16);
+    auto* ab = new BoundField(m_alertBox, FieldDef::N(QStringLiteral("nalerta"), 2),
+                              [this] { return QVariant(m_state.nalerta); },
+                              [this](const QVariant& v) { m_state.nalerta = v.toInt(); });
+    ab->setAfterLeave([this] {
+        daygrid::atualizar(m_s, dados());
+        afterEngine();
+    });
+    m_bound << ab;
+
+    m_monthStartBox = new MaskedEdit(QStringLiteral("99"), this);
+    m_monthStartBox->setObjectName(QStringLiteral("txt_iniciomes"));
+    m_monthStartBox->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16);
+    auto* mb = BoundField::onVariable(m_monthStartBox, m_s.g.qdiadigi);
+    mb->setAfterLeave([this] { m_grid->repaintCells(); });
+    m_bound << mb;
+}
+
+QPushButton* CardEditWindow::addButton(const QString& caption, void (CardEditWindow::*slot)(), bool available)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QStringLiteral("btn_") + caption);
+    b->setAutoDefault(false);
+    // The buttons take no focus: the cell being typed is checked by the command itself, and
+    // a refused cell keeps the focus and stops the command.
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setEnabled(available);
+    if (slot)
+        connect(b, &QPushButton::clicked, this, slot);
+    m_buttons.insert(caption, b);
+    return b;
+}
+
+void CardEditWindow::buildButtons()
+{
+    // Tools that open windows of their own come with those windows.
+    for (const char* tool : {"Troca Colunas", "Almoço Fixo", "Troca Excedente", "Coluna Fixa", "Dia da semana",
+                             "Marca Folgas", "Jorn.Semanal Fixa", "Jorn. Diária Fixa", "Modifica", "Atrasos e Faltas",
+                             "Adiciona/Reduz Jornada Diária", "Prorrogação Hor. Noturno"})
+        addButton(QString::fromUtf8(tool), nullptr, false);
+    m_buttons.value(QStringLiteral("Dia da semana"))->setToolTip(QStringLiteral("Seleciona um dia da semana"));
+    addButton(QStringLiteral("Ir para o dia..."), &CardEditWindow::irPara);
+    addButton(QStringLiteral("Atualizar"), &CardEditWindow::atualizar);
+    addButton(QStringLiteral("Recalcula"), &CardEditWindow::recalcula);
+    addButton(QStringLiteral("Dia Sim/Dia Não"), &CardEditWindow::diaSimDiaNao);
+    addButton(QStringLiteral("Fechar"), &CardEditWindow::fechar);
+}
+
+QPushButton* CardEditWindow::button(const QString& caption) const { return m_buttons.value(caption); }
+
+QCheckBox* CardEditWindow::entryBox(int n) const { return m_entryBoxes.at(static_cast<size_t>(n - 1)); }
+
+QCheckBox* CardEditWindow::exitBox(int n) const { return m_exitBoxes.at(static_cast<size_t>(n - 1)); }
+
+bool CardEditWindow::columnShown(int n) const { return !m_grid->isColumnHidden(gridColumn(n)); }
+
+void CardEditWindow::showColumn(int n, bool shown) { m_grid->setColumnShown(gridColumn(n), shown); }
+
+bool CardEditWindow::timeKey(QKeyEvent* e)
+{
+    const QString t = e->text();
+    const bool plus = t == QLatin1String("+");
+    const bool minus = t == QLatin1String("-");
+    if (!plus && !minus)
+        return false;
+    const QModelIndex cell = m_grid->currentCell();
+    const int recno = m_grid->currentRecno();
+    if (!cell.isValid() || recno <= 0)
+        return true;
+    try {
+        if (plus)
+            repeatPreviousDay(m_s, dados(), recno);
+        else
+            clearDay(m_s, dados(), recno);
+    } catch (const std::exception&) {
+        m_s.ui.message(QStringLiteral("Este dia está sendo alterado por outro usuário.\n"
+                                      "Aguarde um instante e tente novamente."),
+                       QStringLiteral("Atenção"), MsgIcon::Exclamation, MsgButtons::Ok, MsgResult::Ok);
+    }
+    // The cell shows what the row now holds, and leaving it accepts that.
+    if (MaskedEdit* ed = m_grid->currentEditor())
+        ed->setValue(m_model->editText(cell.row(), cell.column()));
+    m_grid->repaintCells();
+    if (cell.row() + 1 < m_model->rowCount())
+        m_grid->moveToCell(cell.row() + 1, cell.column());
+    return true;
+}
+
+bool CardEditWindow::commitCell() { return m_grid->commitCurrent(); }
+
+void CardEditWindow::refreshBoxes()
+{
+    for (BoundField* b : m_bound)
+        b->refresh();
+}
+
+void CardEditWindow::afterEngine()
+{
+    // The engine lifts the grid's restriction and leaves the table past its end: the grid
+    // takes its rows again and shows the first one.
+    ITable& d = dados();
+    if (d.eof())
+        d.top();
+    m_grid->reload();
+    m_grid->repaintCells();
+    refreshBoxes();
+}
+
+void CardEditWindow::atualizar()
+{
+    if (!commitCell())
+        return;
+    daygrid::atualizar(m_s, dados());
+    afterEngine();
+}
+
+void CardEditWindow::recalcula()
+{
+    if (!commitCell())
+        return;
+    try {
+        daygrid::recalcula(m_s, dados());
+    } catch (const std::exception&) {
+        // A row held by another workstation: the rows before it are marked, the rest not.
+        m_s.ui.message(QStringLiteral("Outro usuário está alterando este cartão: nem todos os dias foram marcados "
+                                      "para o recálculo.\nAguarde um instante e tente novamente."),
+                       QStringLiteral("Atenção"), MsgIcon::Exclamation, MsgButtons::Ok, MsgResult::Ok);
+    }
+    afterEngine();
+}
+
+void CardEditWindow::diaSimDiaNao()
+{
+    if (!commitCell())
+        return;
+    daygrid::diaSimDiaNao(dados(), m_state);
+    m_grid->reload();
+    m_grid->repaintCells();
+}
+
+void CardEditWindow::irPara()
+{
+    if (!commitCell())
+        return;
+    m_state.dirpara = IrPara::IRPARA(m_s, m_state.dirpara, this);
+    irParaDia(m_s, dados(), m_state.dirpara);
+    m_grid->syncToTable();
+    m_grid->setFocus();
+    m_grid->repaintCells();
+}
+
+void CardEditWindow::fechar()
+{
+    if (!commitCell())
+        return;
+    dados().clearFilter();
+    accept();
+}
+
+void CardEditWindow::done(int r)
+{
+    if (m_closing)
+        return;
+    // A cell whose value is refused keeps the window open, so nothing typed is lost.
+    if (!commitCell())
+        return;
+    m_closing = true;
+    daygrid::closing(m_s, dados());
+    m_state.dirpara = QDate();
+    QDialog::done(r);
+}
+
+void CardEditWindow::run(Session& s, QWidget* parent)
+{
+    CardEditWindow w(s, parent);
+    w.setWindowState(w.windowState() | Qt::WindowMaximized);
+    w.exec();
+}

@@ -1,0 +1,84 @@
+#include "cards/ui/CardSearchList.h"
+
+#include "app/Session.h"
+#include "lib/ui/DbGrid.h"
+#include "lib/ui/DbTableModel.h"
+#include "table/ITable.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CardSearchList::CardSearchList(Session& s, QWidget* parent) : QDialog(parent), m_s(s)
+{
+    setObjectName(QStringLiteral("cartaobusca"));
+    setWindowTitle(QStringLiteral("Busca Cartão"));
+    setModal(true);
+
+    ITable& cartao = m_s.ws.get(QStringLiteral("cartao"));
+    std::vector<ColumnSpec> cols{
+        ColumnSpec::of(QStringLiteral("Protocolo"), QStringLiteral("protocolo")),
+        ColumnSpec::of(QStringLiteral("Nr"), QStringLiteral("nr")),
+        ColumnSpec::of(QStringLiteral("Junta"), QStringLiteral("junta")),
+        ColumnSpec::of(QStringLiteral("Empresa"), QStringLiteral("empresa")),
+        ColumnSpec::of(QStringLiteral("Empregado"), QStringLiteral("empregado")),
+    };
+    for (ColumnSpec& c : cols)
+        c.readOnly = true;
+    m_model = new DbTableModel(cartao, std::move(cols), this);
+    m_model->setReadOnly(true);
+    m_grid = new DbGrid(this);
+    m_grid->setObjectName(QStringLiteral("grdCartoes"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setTableModel(m_model);
+    connect(m_grid, &DbGrid::cellDoubleClicked, this, [this] { accept(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Listar por"), this));
+    const std::pair<const char*, const char*> orders[] = {
+        {"Protocolo", "protocolo"}, {"Número/Junta", "processo"}, {"Empresa", "empresa"}, {"Empregado", "empregado"}};
+    for (const auto& [caption, tag] : orders) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QStringLiteral("btn_") + QString::fromUtf8(caption));
+        b->setAutoDefault(false);
+        const QString t = QString::fromLatin1(tag);
+        connect(b, &QPushButton::clicked, this, [this, t] { sortBy(t); });
+        row->addWidget(b);
+    }
+    row->addStretch(1);
+    auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
+    fechar->setObjectName(QStringLiteral("btn_Fechar"));
+    fechar->setAutoDefault(false);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
+    row->addWidget(fechar);
+    layout->addLayout(row);
+    resize(760, 480);
+}
+
+void CardSearchList::sortBy(const QString& tag)
+{
+    ITable& cartao = m_s.ws.get(QStringLiteral("cartao"));
+    cartao.setOrder(tag);
+    m_grid->reload();
+    m_grid->setFocus();
+}
+
+void CardSearchList::done(int r)
+{
+    ITable& cartao = m_s.ws.get(QStringLiteral("cartao"));
+    m_result = m_model->rowCount() > 0 ? m_grid->currentRecno() : 0;
+    if (m_result == 0 && m_model->rowCount() > 0 && !cartao.eof())
+        m_result = cartao.recno();
+    cartao.setOrder(QStringLiteral("protocolo"));
+    QDialog::done(r);
+}
+
+int CardSearchList::run(Session& s, QWidget* parent)
+{
+    CardSearchList list(s, parent);
+    list.exec();
+    return list.result();
+}

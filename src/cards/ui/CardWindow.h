@@ -1,0 +1,99 @@
+#pragma once
+// The lawsuit card window "criacartaoemp" ("CARTAO"): one card of `cartao` at a time, in
+// protocol order, its boxes bound to the card record (each accepted value written at once).
+// "Novo" gives the next number and the defaults of a new card, the first "Salva" builds its day
+// file, "Apaga" removes a card and its day file after the question, "DIGITAÇÃO" opens the day
+// grid and "RELATÓRIOS" the report options. Modeless, one at a time; while it is open the
+// menu interlock `digiempresa` is 1.
+//
+// The pick lists, the record search and the report option window belong to other parts of
+// the system: the window reaches them through `CardWindowLinks`, and a command whose window
+// is not linked stays disabled.
+
+#include "cards/CardRecordEditor.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <functional>
+
+class BoundField;
+class QCloseEvent;
+class QPushButton;
+class Session;
+
+// How the card window opens the windows of the rest of the system. Each gets the window to
+// parent itself to and returns when it closes, leaving its table where the user left it.
+struct CardWindowLinks {
+    std::function<void(Session&, QWidget*)> busca;          // record search on `cartao`
+    std::function<void(Session&, QWidget*)> reducoestipo;   // night-reduction types on `reducoes`
+    std::function<void(Session&, QWidget*)> listaempresas;  // companies on `empresas`
+    std::function<void(Session&, QWidget*)> listacidades;   // cities on `cidade`
+    std::function<void(Session&, QWidget*)> rodapelis;      // footers: sets prodape1 / prodape2
+    std::function<void(Session&, QWidget*)> gerarelato;     // report options, `dados` open read-only
+
+    // The windows of the system that exist in this build.
+    static CardWindowLinks standard();
+};
+
+class CardWindow : public QWidget {
+    Q_OBJECT
+public:
+    CardWindow(Session& s, QWidget* parent, CardWindowLinks links = CardWindowLinks::standard());
+    ~CardWindow() override;
+
+    CardRecordEditor& editor() { return m_editor; }
+    QPushButton* button(const QString& caption) const;
+    QWidget* box(const QString& field) const;    // the box of a card field, by field name
+    QWidget* cityNameBox() const { return m_cityName; }
+    QWidget* typeNameBox() const { return m_typeName; }
+
+    // Shows every box again from the card current in `cartao` and sets the buttons' states.
+    void repaintCard();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private slots:
+    void primeiro();
+    void anterior();
+    void proximo();
+    void ultimo();
+    void busca();
+    void edita();
+    void novo();
+    void apaga();
+    void fechar();
+    void salva();
+    void desfaz();
+    void listar();
+    void rodapePadrao();
+    void relatorios();
+    void digitacao();
+
+private:
+    void buildBoxes();
+    void buildButtons();
+    QPushButton* addButton(const QString& caption, void (CardWindow::*slot)());
+    BoundField* bind(QWidget* box, const QString& field);
+    void setEditingState(bool editing);
+    bool commitFocusedBox();
+    void focusCity();
+    void comeBack();
+    QWidget* dialogParent() const;
+
+    Session& m_s;
+    CardWindowLinks m_links;
+    CardRecordEditor m_editor;
+    QHash<QString, QWidget*> m_boxes;
+    QHash<QString, QPushButton*> m_buttons;
+    QList<BoundField*> m_bound;        // the card's own boxes
+    QList<BoundField*> m_shownNames;   // the city and type names beside the codes
+    QWidget* m_cityName = nullptr;
+    QWidget* m_typeName = nullptr;
+    bool m_closed = false;
+};
+
+// Opens the lawsuit card window over `parent` (the main window), or brings the open one
+// forward; then repaints the main window. Run by the menu entry "Cartão Processos".
+void EDITACARTAO(Session& s, QWidget* parent);

@@ -1,0 +1,377 @@
+// The grid of the widget kit over a real table file: rows follow the table's order, filter and
+// deleted marks; the current cell and the table's row move together; the current writable cell
+// always has an editor whose column check runs on every leave; keys, hooks and row painting.
+
+#include "tst_kit_support.h"
+
+#include "lib/ui/ColumnSpec.h"
+#include "lib/ui/DbGrid.h"
+#include "lib/ui/DbTableModel.h"
+#include "lib/ui/MaskedEdit.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct GridFixture {
+    QTemporaryDir dir;
+    FakeUi ui;
+    FixedClock clock{QDate(2009, 3, 15)};
+    Session s{dir.path(), ui, clock};
+    ITable* t = nullptr;
+    QWidget window;
+    DbGrid* grid = nullptr;
+    std::unique_ptr<DbTableModel> model;
+    int leaves = 0;
+    int plusKeys = 0;
+    double alert = 24;
+    QStringList leftTexts;
+
+    GridFixture()
+    {
+        t = &s.ws.create(QStringLiteral("GRADE.DBF"),
+                         {FieldDef::D(QStringLiteral("dia")), FieldDef::C(QStringLiteral("ent1"), 5),
+                          FieldDef::C(QStringLiteral("saida1"), 5), FieldDef::C(QStringLiteral("nome"), 20),
+                          FieldDef::C(QStringLiteral("folga"), 1), FieldDef::N(QStringLiteral("trabalho"), 5, 2),
+                          FieldDef::L(QStringLiteral("marca")), FieldDef::C(QStringLiteral("calcular"), 1)},
+                         QStringLiteral("grade"));
+        for (int i = 0; i < 6; ++i)
+            t->append({{QStringLiteral("dia"), QDate(2009, 3, 1).addDays(i)},
+                       {QStringLiteral("ent1"), QStringLiteral("08:00")},
+                       {QStringLiteral("saida1"), QStringLiteral("12:00")},
+                       {QStringLiteral("folga"), QStringLiteral("N")},
+                       {QStringLiteral("trabalho"), 4.0 + i * 5},
+                       {QStringLiteral("calcular"), QStringLiteral("N")}});
+        t->top();
+    }
+
+    // The columns of a day grid: a label that never takes the focus, two time cells with a
+    // check that refuses hours above 24 and completes the text, a hidden column, an upper-case
+    // one-letter cell, a read-only number, a logical field and a last column that sends the
+    // typing on to the next day.
+    void build()
+    {
+        auto timeCheck = [this](QString& text) {
+            ++leaves;
+            leftTexts << text;
+            if (text.left(2).trimmed().toInt() > 24) {
+                ui.message(QStringLiteral("Hora superior a 24"), QStringLiteral("Tecle Algo"), MsgIcon::None, MsgButtons::Ok, MsgResult::Ok);
+                return false;
+            }
+            t->set(QStringLiteral("calcular"), QStringLiteral("S"));
+            text = (text.trimmed() + QStringLiteral("00")).left(5);
+            return true;
+        };
+        auto plus = [this](QKeyEvent* e) {
+            if (e->text() == QLatin1String("+")) {
+                ++plusKeys;
+                return true;
+            }
+            return false;
+        };
+        std::vector<ColumnSpec> cols;
+        cols.push_back(ColumnSpec::of(QStringLiteral("DIA"), QStringLiteral("dia")).notFocusable().readOnlyCell());
+        cols.push_back(ColumnSpec::of(QStringLiteral("E-1"), QStringLiteral("ent1"))
+                           .withPicture(QStringLiteral("99:99"))
+                           .withLeave(timeCheck)
+                           .withKeyHook(plus));
+        cols.push_back(ColumnSpec::of(QStringLiteral("S-1"), QStringLiteral("saida1"))
+                           .withPicture(QStringLiteral("99:99"))
+                           .withLeave(timeCheck)
+                           .withKeyHook(plus));
+        cols.push_back(ColumnSpec::of(QStringLiteral("Nome"), QStringLiteral("nome")).hiddenColumn());
+        cols.push_back(ColumnSpec::of(QStringLiteral("Folga"), QStringLiteral("folga")).upperCase());
+        cols.push_back(ColumnSpec::of(QStringLiteral("H.TRAB."), QStringLiteral("trabalho")).readOnlyCell());
+        cols.push_back(ColumnSpec::of(QStringLiteral("Marca"), QStringLiteral("marca")));
+        ColumnSpec wrap;
+        wrap.title = QString();
+        wrap.beforeEnter = [this] {
+            grid->postKeys({Qt::Key_Right, Qt::Key_Down});
+            return true;
+        };
+        cols.push_back(wrap);
+        model = std::make_unique<DbTableModel>(*t, std::move(cols));
+        model->setRowBackground([this](const ITable& r) {
+            return r.num(QStringLiteral("trabalho")) > alert ? QColor(255, 0, 0) : QColor(Qt::white);
+        });
+        model->setRowBold([](const ITable& r) { return r.date(QStringLiteral("dia")).day() == 3; });
+        grid = new DbGrid(&window);
+        auto* lay = new QVBoxLayout(&window);
+        lay->addWidget(grid);
+        window.resize(900, 400);
+        grid->setTableModel(model.get());
+    }
+
+    QString field(int recno, const char* name)
+    {
+        auto c = t->cursor();
+        c->go(recno);
+        return c->trimmed(QString::fromLatin1(name));
+    }
+};
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestKitGrid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rowsFollowOrderFilterAndDeletedMarks();
+    void pastTheEndThereIsNoCurrentCell();
+    void gridAndTableMoveTogether();
+    void leaveCheckRunsOnEveryLeaveChangedOrNot();
+    void refusedValueKeepsTheCellAndIsNotStored();
+    void leavingTheGridForAButtonChecksTheCell();
+    void keyHookActsOnlyInItsColumn();
+    void wrapColumnSendsTypingToTheNextDay();
+    void hiddenColumnTakesNoRoomAndIsSkipped();
+    void rowPaintingIsWorkedOutOnEveryRepaint();
+    void logicalCellIsTickedWithSpace();
+    void deletionMarkColumnDeletesAndRecalls();
+};
+
+void TestKitGrid::rowsFollowOrderFilterAndDeletedMarks()
+{
+    GridFixture f;
+    f.t->go(2);
+    f.t->remove();
+    f.t->setFilter([](const ITable& r) { return r.num(QStringLiteral("trabalho")) < 20; });
+    f.t->go(5);
+    f.build();
+    QCOMPARE(f.model->recnos(), (std::vector<int>{1, 3, 4}));
+    QCOMPARE(f.model->cellText(1, 5), QStringLiteral("14.00"));
+    QCOMPARE(f.model->cellText(0, 0), QStringLiteral("01/03/2009"));
+    // The table is left where it stood; a row that the filter hides is no current cell.
+    QCOMPARE(f.t->recno(), 5);
+    QVERIFY(!f.grid->currentIndex().isValid());
+    // Rows are read live: a change made through another cursor shows at once.
+    auto other = f.t->cursor();
+    other->go(3);
+    other->set(QStringLiteral("ent1"), QStringLiteral("07:15"));
+    QCOMPARE(f.model->cellText(1, 1), QStringLiteral("07:15"));
+}
+
+void TestKitGrid::pastTheEndThereIsNoCurrentCell()
+{
+    GridFixture f;
+    f.build();
+    QVERIFY(f.grid->currentIndex().isValid());
+    QVERIFY(f.grid->currentEditor());
+    f.t->goEof();
+    f.grid->syncToTable();
+    QVERIFY(!f.grid->currentIndex().isValid());
+    QVERIFY(!f.grid->currentEditor());
+    QCOMPARE(f.grid->currentRecno(), 0);
+    // An empty table: no rows, no current cell, nothing to crash on.
+    for (f.t->top(); !f.t->eof(); f.t->top())
+        f.t->remove();
+    f.grid->reload();
+    QCOMPARE(f.model->rowCount(), 0);
+    QVERIFY(f.grid->commitCurrent());
+    QVERIFY(!f.grid->moveToCell(0, 1));
+}
+
+void TestKitGrid::gridAndTableMoveTogether()
+{
+    GridFixture f;
+    f.build();
+    QVERIFY(kittest::showActive(&f.window));
+    QCOMPARE(f.t->recno(), 1);
+    QCOMPARE(f.grid->currentIndex().column(), 1);   // "DIA" never takes the focus
+    QTest::keyClick(f.grid->currentEditor(), Qt::Key_Down);
+    QCOMPARE(f.t->recno(), 2);
+    QCOMPARE(f.grid->currentIndex().row(), 1);
+    // The table moved by someone else: the grid follows.
+    f.t->go(5);
+    f.grid->syncToTable();
+    QCOMPARE(f.grid->currentIndex().row(), 4);
+    // A click on a cell moves the table.
+    const QRect r = f.grid->visualRect(f.model->index(2, 2));
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, r.center());
+    settle();
+    QCOMPARE(f.t->recno(), 3);
+    QCOMPARE(f.grid->currentIndex(), f.model->index(2, 2));
+}
+
+void TestKitGrid::leaveCheckRunsOnEveryLeaveChangedOrNot()
+{
+    GridFixture f;
+    f.build();
+    QVERIFY(kittest::showActive(&f.window));
+    // Unchanged: the check runs and marks the row, nothing else is written.
+    QTest::keyClick(f.grid->currentEditor(), Qt::Key_Tab);
+    QCOMPARE(f.leaves, 1);
+    QCOMPARE(f.field(1, "calcular"), QStringLiteral("S"));
+    QCOMPARE(f.field(1, "ent1"), QStringLiteral("08:00"));
+    QCOMPARE(f.grid->currentIndex().column(), 2);
+    // Three digits typed: the completed text is stored.
+    MaskedEdit* e = f.grid->currentEditor();
+    QVERIFY(e);
+    QVERIFY(e->hasFocus());
+    QTest::keyClicks(e, QStringLiteral("083"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    QCOMPARE(f.leaves, 2);
+    QCOMPARE(f.leftTexts.last(), QStringLiteral("08:3"));   // the check sees the cell's text as typed
+    QCOMPARE(f.field(1, "saida1"), QStringLiteral("08:30"));
+    // Tab goes on to "Folga", past the hidden column.
+    QCOMPARE(f.grid->currentIndex().column(), 4);
+}
+
+void TestKitGrid::refusedValueKeepsTheCellAndIsNotStored()
+{
+    GridFixture f;
+    f.build();
+    QVERIFY(kittest::showActive(&f.window));
+    MaskedEdit* e = f.grid->currentEditor();
+    QTest::keyClicks(e, QStringLiteral("2500"));
+    QTest::keyClick(e, Qt::Key_Down);
+    settle();
+    QCOMPARE(f.ui.messages.size(), size_t(1));
+    QCOMPARE(f.ui.messages[0].text, QStringLiteral("Hora superior a 24"));
+    QCOMPARE(f.field(1, "ent1"), QStringLiteral("08:00"));
+    QCOMPARE(f.t->recno(), 1);
+    QCOMPARE(f.grid->currentIndex(), f.model->index(0, 1));
+    QCOMPARE(f.grid->currentEditor(), e);
+    QVERIFY(e->hasFocus());
+    QCOMPARE(e->text(), QStringLiteral("25:00"));
+    // Corrected, the cell is left and stored.
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("2230"));
+    QTest::keyClick(e, Qt::Key_Down);
+    QCOMPARE(f.field(1, "ent1"), QStringLiteral("22:30"));
+    QCOMPARE(f.t->recno(), 2);
+}
+
+void TestKitGrid::leavingTheGridForAButtonChecksTheCell()
+{
+    GridFixture f;
+    f.build();
+    auto* button = new QPushButton(QStringLiteral("Atualizar"), &f.window);
+    f.window.layout()->addWidget(button);
+    QVERIFY(kittest::showActive(&f.window));
+    MaskedEdit* e = f.grid->currentEditor();
+    QTest::keyClicks(e, QStringLiteral("0945"));
+    button->setFocus(Qt::MouseFocusReason);
+    settle();
+    QCOMPARE(f.leaves, 1);
+    QCOMPARE(f.field(1, "ent1"), QStringLiteral("09:45"));
+    // The cell is still current with an editor; it is left again only when left again.
+    QCOMPARE(f.grid->currentIndex(), f.model->index(0, 1));
+    QVERIFY(f.grid->currentEditor());
+    QVERIFY(f.grid->commitCurrent());
+    QCOMPARE(f.leaves, 2);
+}
+
+void TestKitGrid::keyHookActsOnlyInItsColumn()
+{
+    GridFixture f;
+    f.build();
+    QVERIFY(kittest::showActive(&f.window));
+    QTest::keyClick(f.grid->currentEditor(), Qt::Key_Plus);
+    QCOMPARE(f.plusKeys, 1);
+    QCOMPARE(f.grid->currentEditor()->text(), QStringLiteral("08:00"));
+    QVERIFY(f.grid->moveToCell(0, 4));
+    MaskedEdit* folga = f.grid->currentEditor();
+    QVERIFY(folga);
+    folga->selectAll();
+    QTest::keyClicks(folga, QStringLiteral("+"));
+    QCOMPARE(f.plusKeys, 1);
+    QCOMPARE(folga->text(), QStringLiteral("+"));
+    // An upper-case cell turns letters to capitals.
+    folga->selectAll();
+    QTest::keyClicks(folga, QStringLiteral("s"));
+    QTest::keyClick(folga, Qt::Key_Tab);
+    QCOMPARE(f.field(1, "folga"), QStringLiteral("S"));
+}
+
+void TestKitGrid::wrapColumnSendsTypingToTheNextDay()
+{
+    GridFixture f;
+    f.build();
+    QVERIFY(kittest::showActive(&f.window));
+    QVERIFY(f.grid->moveToCell(2, 6));   // "Marca", the last column before the wrap column
+    QTest::keyClick(f.grid, Qt::Key_Tab);
+    settle();
+    // Right from the last column goes to the row's first cell, then Down to the next day.
+    QCOMPARE(f.grid->currentIndex(), f.model->index(3, 1));
+    QCOMPARE(f.t->recno(), 4);
+    QVERIFY(f.grid->currentEditor());
+    QVERIFY(f.grid->currentEditor()->hasFocus());
+}
+
+void TestKitGrid::hiddenColumnTakesNoRoomAndIsSkipped()
+{
+    GridFixture f;
+    f.build();
+    QVERIFY(f.grid->isColumnHidden(3));
+    QCOMPARE(f.grid->columnViewportPosition(4), f.grid->columnViewportPosition(2) + f.grid->columnWidth(2));
+    QVERIFY(!f.grid->moveToCell(0, 3) || f.grid->currentIndex().column() != 3);
+    f.grid->setColumnShown(3, true);
+    QVERIFY(!f.grid->isColumnHidden(3));
+    QVERIFY(f.grid->moveToCell(0, 3));
+    QCOMPARE(f.grid->currentIndex().column(), 3);
+    f.grid->setColumnShown(3, false);
+    QVERIFY(f.grid->currentIndex().column() != 3);
+}
+
+void TestKitGrid::rowPaintingIsWorkedOutOnEveryRepaint()
+{
+    GridFixture f;
+    f.build();
+    auto brush = [&](int row) { return f.model->index(row, 1).data(Qt::BackgroundRole).value<QBrush>().color(); };
+    QCOMPARE(brush(4), QColor(Qt::white));   // 24.00 hours is not above the alert
+    QCOMPARE(brush(5), QColor(255, 0, 0));
+    QCOMPARE(brush(3), QColor(Qt::white));
+    f.alert = 10;
+    QCOMPARE(brush(2), QColor(255, 0, 0));
+    QCOMPARE(brush(1), QColor(Qt::white));
+    QVERIFY(f.model->index(2, 0).data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!f.model->index(1, 0).data(Qt::FontRole).isValid());
+}
+
+void TestKitGrid::logicalCellIsTickedWithSpace()
+{
+    GridFixture f;
+    f.build();
+    QVERIFY(kittest::showActive(&f.window));
+    QVERIFY(f.grid->moveToCell(1, 6));
+    QVERIFY(!f.grid->currentEditor());
+    QCOMPARE(f.model->index(1, 6).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QTest::keyClick(f.grid, Qt::Key_Space);
+    auto c = f.t->cursor();
+    c->go(2);
+    QVERIFY(c->logical(QStringLiteral("marca")));
+    QCOMPARE(f.model->index(1, 6).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+}
+
+void TestKitGrid::deletionMarkColumnDeletesAndRecalls()
+{
+    GridFixture f;
+    ColumnSpec mark;
+    mark.title = QStringLiteral("Apaga");
+    mark.deletionMark = true;
+    DbTableModel m(*f.t, {ColumnSpec::of(QStringLiteral("DIA"), QStringLiteral("dia")), mark});
+    const QModelIndex cell = m.index(2, 1);
+    QVERIFY(m.flags(cell) & Qt::ItemIsUserCheckable);
+    QCOMPARE(cell.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QVERIFY(m.setData(cell, Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(cell.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));   // marked until the next reload
+    QVERIFY(m.setData(cell, Qt::Unchecked, Qt::CheckStateRole));
+    QVERIFY(m.setData(cell, Qt::Checked, Qt::CheckStateRole));
+    m.reload();
+    QCOMPARE(m.rowCount(), 5);
+    QCOMPARE(m.rowOfRecno(3), -1);
+}
+
+QTEST_MAIN(TestKitGrid)
+#include "tst_kit_grid.moc"
