@@ -2,6 +2,7 @@
 // holidays of an existing one.
 
 #include "app/Session.h"
+#include "cards/CardDefaults.h"
 #include "data/DayFile.h"
 #include "data/Tables.h"
 #include "lib/Holidays.h"
@@ -40,18 +41,9 @@ struct TenYearCard {
     TenYearCard() : s(dir.path(), ui, clock)
     {
         ITable& cartao = s.ws.create(cartaoTable().fileName, cartaoTable().fields, cartaoTable().alias);
-        cartao.append({{QStringLiteral("protocolo"), 42.0}, {QStringLiteral("cidade"), 5.0},
-                       {QStringLiteral("dtinicio"), kFirst}, {QStringLiteral("dtfinal"), kLast},
-                       {QStringLiteral("excsemanal"), QStringLiteral("44:00")},
-                       {QStringLiteral("domingo"), QStringLiteral("00:00")},
-                       {QStringLiteral("segunda"), QStringLiteral("08:00")},
-                       {QStringLiteral("terca"), QStringLiteral("08:00")},
-                       {QStringLiteral("quarta"), QStringLiteral("08:00")},
-                       {QStringLiteral("quinta"), QStringLiteral("08:00")},
-                       {QStringLiteral("sexta"), QStringLiteral("08:00")},
-                       {QStringLiteral("sabado"), QStringLiteral("04:00")},
-                       {QStringLiteral("prorroga"), QStringLiteral("N")},
-                       {QStringLiteral("decimal"), QStringLiteral("H")}});
+        cartao.append(withOverrides(newCardValues(kFirst),
+                                    {{QStringLiteral("protocolo"), 42.0}, {QStringLiteral("cidade"), 5.0},
+                                     {QStringLiteral("dtinicio"), kFirst}, {QStringLiteral("dtfinal"), kLast}}));
         ITable& feriado = s.ws.create(feriadoTable().fileName, feriadoTable().fields, feriadoTable().alias);
         // Three dated holidays a year for the card's city, three national, three elsewhere.
         for (int y = 2000; y <= 2009; ++y)

@@ -1,5 +1,6 @@
-// Table engine speed: a scan of 1 000 000 rows reading every field, 100 000 appends, and
-// 100 000 seeks by tag. The scan file is left at $ZP_BENCH_DIR/SCAN1M.DBF (default
+// Table engine speed: a scan of 1 000 000 rows reading every field, 100 000 appends,
+// 100 000 seeks by tag, and the rewrite of a ten-year card's rows (3 653) as the day engine
+// does it, under row locks and under the whole-file lock. The scan file is left at $ZP_BENCH_DIR/SCAN1M.DBF (default
 // /tmp/zepran-bench) so that bench/dbfread_scan.py can read the same file.
 #include "table/DbfTable.h"
 #include "table/Workspace.h"
@@ -132,5 +133,64 @@ static void BM_Seek100k(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(BM_Seek100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Three fields of every row written in one write: arg 0 under each row's own lock, arg 1
+// under the whole-file lock.
+static void BM_RewriteTenYearRows(benchmark::State& state)
+{
+    const int n = 3653;
+    const QString path = benchDir() + QStringLiteral("/REWRITE.DBF");
+    Workspace ws;
+    ITable& t = ws.create(path, dayFields(), QStringLiteral("r"), false);
+    for (int i = 0; i < n; ++i)
+        t.append(dayRow(i));
+    const int trabalho = t.fieldIndex(QStringLiteral("trabalho"));
+    const int hextra = t.fieldIndex(QStringLiteral("hextra"));
+    const int folga = t.fieldIndex(QStringLiteral("folga"));
+    const bool wholeFile = state.range(0) == 1;
+    FieldValues values{{trabalho, 0.0}, {hextra, 0.0}, {folga, QStringLiteral("S")}};
+    int k = 0;
+    for (auto _ : state) {
+        if (wholeFile && !t.lockFile())
+            state.SkipWithError("file lock refused");
+        for (int r = 1; r <= n; ++r) {
+            t.go(r);
+            if (!wholeFile)
+                t.lockRecord(r);
+            values[0].second = (r + k) % 900 / 100.0;
+            values[1].second = (r + k) % 300 / 100.0;
+            t.setFields(values);
+            if (!wholeFile)
+                t.unlockRecord(r);
+        }
+        t.unlockAll();
+        ++k;
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_RewriteTenYearRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The texts of every row read by position (what the day engine reads before computing).
+static void BM_ReadTenYearRowTexts(benchmark::State& state)
+{
+    const int n = 3653;
+    const QString path = ensureFile(QStringLiteral("READ3653.DBF"), n);
+    Workspace ws;
+    ITable& t = ws.open(path, QStringLiteral("r"));
+    std::vector<int> texts;
+    for (const char* name : {"ent1", "saida1", "ent2", "saida2", "folga"})
+        texts.push_back(t.fieldIndex(QString::fromLatin1(name)));
+    for (auto _ : state) {
+        qsizetype chars = 0;
+        for (int r = 1; r <= n; ++r) {
+            t.go(r);
+            for (const int f : texts)
+                chars += t.text(f).size();
+        }
+        benchmark::DoNotOptimize(chars);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ReadTenYearRowTexts)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -152,7 +152,8 @@ CalculoOutcome CALCULO(Session& s)
                     s.eng.hora05 = r.hora05;
                     s.eng.setSplit(r.lastSplit);
                 } catch (const TableError& e) {
-                    out.skipped.push_back({recno, dados.value(rd.dia).toDate(), CalculoSkip::Reason::WriteFailed, e.message()});
+                    out.skipped.push_back(
+                        {recno, dados.value(rd.dia).toDate(), CalculoSkip::Reason::WriteFailed, e.message()});
                 }
             }
             if (tookRow)

@@ -30,7 +30,7 @@ DayRowReader::DayRowReader(const ITable& dados)
 
 DayInput DayRowReader::read(const ITable& dados) const
 {
-    auto text = [&](int i) { return i < 0 ? QString() : dados.value(i).toString(); };
+    auto text = [&](int i) { return i < 0 ? QString() : dados.text(i); };
     DayInput d;
     for (int k = 0; k < 5; ++k) {
         d.ent[k] = text(ent[k]);

@@ -85,7 +85,9 @@ void PEGAFERIADO(Session& s)
         const QDate d = dados.value(fDia).toDate();
         const bool holiday = d.isValid() && (holidays.contains(d.toJulianDay()) || isFixedHoliday(d));
         const RowLockGuard lock(dados);
-        dados.setFields({{fDiasem, holiday ? 8.0 : double(weekdayNumber(d))}, {fFolga, holiday ? yes : no}, {fCalcular, yes}});
+        dados.setFields({{fDiasem, holiday ? 8.0 : double(weekdayNumber(d))},
+                         {fFolga, holiday ? yes : no},
+                         {fCalcular, yes}});
     }
     dados.goEof();
 }

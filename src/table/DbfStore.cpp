@@ -455,6 +455,7 @@ void DbfStore::noteRowChange(int recno)
     if (m_fileLock && m_ownsCounter) {
         ++m_counter;
         DbfHeaderWord::putChange(headBytes(), m_counter, last);
+        pwrite(m_headWord.constData() + DbfHeaderWord::kChangeAt, 8, DbfHeaderWord::kChangeAt);
         writeDateIfStale();
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "app/Session.h"
 #include "app/StartUp.h"
+#include "cards/CardDefaults.h"
 #include "data/DayFile.h"
 #include "data/OpenTables.h"
 #include "platform/Clock.h"
@@ -39,40 +40,13 @@ public:
     // Appends a card with the values of a new card and `extra`; leaves `cartao` on it.
     int addCard(int protocolo, const NamedValues& extra = {})
     {
-        NamedValues v{
-            {QStringLiteral("inclusao"), clock.today()},
-            {QStringLiteral("protocolo"), double(protocolo)},
-            {QStringLiteral("empregado"), QStringLiteral("JOSÉ DA SILVA")},
-            {QStringLiteral("empresa"), QStringLiteral("METALURGICA BOA VISTA LTDA")},
-            {QStringLiteral("colunas"), 3.0},
-            {QStringLiteral("portuario"), QStringLiteral("N")},
-            {QStringLiteral("dtinicio"), QDate(2008, 12, 22)},
-            {QStringLiteral("dtfinal"), QDate(2009, 1, 11)},
-            {QStringLiteral("excsemanal"), QStringLiteral("44:00")},
-            {QStringLiteral("domingo"), QStringLiteral("00:00")},
-            {QStringLiteral("segunda"), QStringLiteral("08:00")},
-            {QStringLiteral("terca"), QStringLiteral("08:00")},
-            {QStringLiteral("quarta"), QStringLiteral("08:00")},
-            {QStringLiteral("quinta"), QStringLiteral("08:00")},
-            {QStringLiteral("sexta"), QStringLiteral("08:00")},
-            {QStringLiteral("sabado"), QStringLiteral("04:00")},
-            {QStringLiteral("ininoturno"), QStringLiteral("22:00")},
-            {QStringLiteral("fimnoturno"), QStringLiteral("05:00")},
-            {QStringLiteral("reducao"), QStringLiteral("S")},
-            {QStringLiteral("prorroga"), QStringLiteral("N")},
-            {QStringLiteral("decimal"), QStringLiteral("H")},
-            {QStringLiteral("ativo"), true},
-        };
-        for (const auto& [name, value] : extra) {
-            bool replaced = false;
-            for (auto& e : v)
-                if (e.first == name) {
-                    e.second = value;
-                    replaced = true;
-                }
-            if (!replaced)
-                v.emplace_back(name, value);
-        }
+        NamedValues v = withOverrides(newCardValues(clock.today()),
+                                      {{QStringLiteral("protocolo"), double(protocolo)},
+                                       {QStringLiteral("empregado"), QStringLiteral("JOSÉ DA SILVA")},
+                                       {QStringLiteral("empresa"), QStringLiteral("METALURGICA BOA VISTA LTDA")},
+                                       {QStringLiteral("dtinicio"), QDate(2008, 12, 22)},
+                                       {QStringLiteral("dtfinal"), QDate(2009, 1, 11)}});
+        v = withOverrides(v, extra);
         return cartao().append(v);
     }
 

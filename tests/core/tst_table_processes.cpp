@@ -31,7 +31,8 @@ double checkOf(qint64 seq, const QString& who) { return static_cast<double>(seq 
 // What the rewriters write: a key that moves the row elsewhere in key order at each round.
 QString rewrittenText(int recno, int round, const QString& who)
 {
-    return QStringLiteral("R%1 %2 %3").arg(round, 6, 10, QLatin1Char('0')).arg((recno * 37 + round * 11) % 1000, 3, 10, QLatin1Char('0')).arg(who);
+    const int place = (recno * 37 + round * 11) % 1000;
+    return QStringLiteral("R%1 %2 %3").arg(round, 6, 10, QLatin1Char('0')).arg(place, 3, 10, QLatin1Char('0')).arg(who);
 }
 
 void say(const char* line)
@@ -390,7 +391,8 @@ private slots:
         }
         // Rows are still appended beside the whole-file lock, and the holder sees them.
         t.append({{QStringLiteral("seq"), 6}, {QStringLiteral("who"), QStringLiteral("parent")},
-                  {QStringLiteral("texto"), QStringLiteral("ORIGINAL 6")}, {QStringLiteral("check"), checkOf(6, QStringLiteral("parent"))}});
+                  {QStringLiteral("texto"), QStringLiteral("ORIGINAL 6")},
+                  {QStringLiteral("check"), checkOf(6, QStringLiteral("parent"))}});
         c.send("count");
         QVERIFY(c.waitLine("6"));
         c.send("set 6 AAA");
@@ -427,18 +429,18 @@ private slots:
             t.createTag(TagDef::on(QStringLiteral("texto"), QStringLiteral("texto")));
         }
         std::vector<std::unique_ptr<Child>> children;
+        const auto start = [&](const QStringList& args) { children.push_back(std::make_unique<Child>(args)); };
         const QString n = QString::number(rounds);
+        const QString half = QString::number(rows / 2);
         if (wholeFile) {
-            children.push_back(std::make_unique<Child>(QStringList{QStringLiteral("rewrite-loop"), m_path, QStringLiteral("A"),
-                                                                   QStringLiteral("file"), QStringLiteral("1"), QString::number(rows), n}));
+            start({QStringLiteral("rewrite-loop"), m_path, QStringLiteral("A"), QStringLiteral("file"), QStringLiteral("1"),
+                   QString::number(rows), n});
         } else {
-            children.push_back(std::make_unique<Child>(QStringList{QStringLiteral("rewrite-loop"), m_path, QStringLiteral("A"),
-                                                                   QStringLiteral("rows"), QStringLiteral("1"), QString::number(rows / 2), n}));
-            children.push_back(std::make_unique<Child>(QStringList{QStringLiteral("rewrite-loop"), m_path, QStringLiteral("C"),
-                                                                   QStringLiteral("rows"), QString::number(rows / 2 + 1), QString::number(rows), n}));
+            start({QStringLiteral("rewrite-loop"), m_path, QStringLiteral("A"), QStringLiteral("rows"), QStringLiteral("1"), half, n});
+            start({QStringLiteral("rewrite-loop"), m_path, QStringLiteral("C"), QStringLiteral("rows"),
+                   QString::number(rows / 2 + 1), QString::number(rows), n});
         }
-        children.push_back(std::make_unique<Child>(QStringList{QStringLiteral("append-on-go"), m_path, QStringLiteral("B"),
-                                                               QString::number(appended)}));
+        start({QStringLiteral("append-on-go"), m_path, QStringLiteral("B"), QString::number(appended)});
         Workspace ws;
         ITable& w = ws.open(m_path, QStringLiteral("w"));
         w.setOrder(1);

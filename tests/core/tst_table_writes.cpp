@@ -301,6 +301,92 @@ private slots:
         QCOMPARE(again.trimmed(QStringLiteral("obs")), QStringLiteral("QUARTO"));
     }
 
+    // Appends change only the date and the count in the header; a rewrite raises the change
+    // counter by one and names its row. So a rewrite under the whole-file lock and an append
+    // beside it never undo each other's bytes.
+    void headerBytesOfAppendsAndRewrites()
+    {
+        ITable& t = days(true);
+        const QString path = m_dir.filePath(QStringLiteral("DIAS.DBF"));
+        const auto changeBytes = [&] { return fileBytes(path).mid(20, 8); };
+        const auto counter = [&] {
+            const QByteArray b = changeBytes();
+            return quint32(quint8(b[0])) | quint32(quint8(b[1])) << 8 | quint32(quint8(b[2])) << 16 | quint32(quint8(b[3])) << 24;
+        };
+        const auto lastChanged = [&] { return int(quint8(changeBytes()[4])); };
+        const QByteArray before = changeBytes();
+        addDay(t, 4, QStringLiteral("08:00"), QStringLiteral("QUARTO"));
+        t.appendBlank();
+        QCOMPARE(changeBytes(), before);
+        const quint32 c0 = counter();
+        t.go(2);
+        t.setFields({{Obs, QStringLiteral("A")}, {Trabalho, 2.0}});
+        QCOMPARE(counter(), c0 + 1);
+        QCOMPARE(lastChanged(), 2);
+        QVERIFY(t.lockFile());
+        t.go(3);
+        t.set(Obs, QStringLiteral("B"));
+        QCOMPARE(counter(), c0 + 2);
+        QCOMPARE(lastChanged(), 3);
+        Workspace elsewhere(m_dir.path());
+        ITable& o = elsewhere.open(QStringLiteral("DIAS"), QStringLiteral("dados"));
+        o.appendBlank();   // beside the whole-file lock
+        QCOMPARE(counter(), c0 + 2);
+        t.go(6);           // sees the new row, and writes it under its lock
+        t.set(Obs, QStringLiteral("C"));
+        QCOMPARE(counter(), c0 + 3);
+        QCOMPARE(lastChanged(), 6);
+        QCOMPARE(int(quint8(fileBytes(path)[4])), 6);
+        t.unlockAll();
+    }
+
+    // Between two moves of a reader, another handle appends and rewrites: the reader takes in
+    // all of it, rows and keys.
+    void appendsAndRewritesBetweenTwoMovesAreTakenIn_data()
+    {
+        QTest::addColumn<int>("rewrites");   // 0: appends only; 1: one old row; 2: the new row; 3: two rows
+        QTest::newRow("appends only") << 0;
+        QTest::newRow("appends and an old row rewritten") << 1;
+        QTest::newRow("a new row rewritten") << 2;
+        QTest::newRow("appends and two rows rewritten") << 3;
+    }
+    void appendsAndRewritesBetweenTwoMovesAreTakenIn()
+    {
+        QFETCH(int, rewrites);
+        ITable& t = days(true);
+        t.createTag(TagDef::on(QStringLiteral("obs"), QStringLiteral("obs")));
+        t.setOrder(1);
+        t.top();   // keys built
+        Workspace elsewhere(m_dir.path());
+        ITable& o = elsewhere.open(QStringLiteral("DIAS"), QStringLiteral("dados"));
+        addDay(o, 4, QStringLiteral("08:00"), QStringLiteral("QUARTO"));
+        addDay(o, 5, QStringLiteral("08:00"), QStringLiteral("QUINTO"));
+        if (rewrites == 1 || rewrites == 3) {
+            o.go(3);
+            o.setFields({{Obs, QStringLiteral("AAA")}});
+        }
+        if (rewrites == 2) {
+            o.go(5);
+            o.setFields({{Obs, QStringLiteral("ABC")}});
+        }
+        if (rewrites == 3) {
+            o.go(1);
+            o.setFields({{Obs, QStringLiteral("ZZZ")}});
+        }
+        QStringList order;
+        for (t.top(); !t.eof(); t.skip())
+            order << t.trimmed(QStringLiteral("obs"));
+        QStringList expected{"PRIMEIRO", "QUARTO", "QUINTO", "SEGUNDO", "TERCEIRO"};
+        if (rewrites == 1)
+            expected = QStringList{"AAA", "PRIMEIRO", "QUARTO", "QUINTO", "SEGUNDO"};
+        if (rewrites == 2)
+            expected = QStringList{"ABC", "PRIMEIRO", "QUARTO", "SEGUNDO", "TERCEIRO"};
+        if (rewrites == 3)
+            expected = QStringList{"AAA", "QUARTO", "QUINTO", "SEGUNDO", "ZZZ"};
+        QCOMPARE(order, expected);
+        QCOMPARE(t.reccount(), 5);
+    }
+
     // Rows changed after this handle read them, by another handle (which tells) or by a
     // writer killed before it could tell (bytes changed in the file only): a write under the
     // row's lock, or under the whole-file lock taken afterwards, starts from the row as the
