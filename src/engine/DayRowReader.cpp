@@ -28,34 +28,36 @@ DayRowReader::DayRowReader(const ITable& dados)
     calcular = look(QStringLiteral("calcular"));
 }
 
-DayInput DayRowReader::read(const ITable& dados) const
+namespace {
+
+// The texts the engine reads, by the reader's field positions, through `text(position)`.
+template <typename TextAt>
+DayInput readTexts(const DayRowReader& r, TextAt text)
 {
-    auto text = [&](int i) { return i < 0 ? QString() : dados.text(i); };
     DayInput d;
     for (int k = 0; k < 5; ++k) {
-        d.ent[k] = text(ent[k]);
-        d.saida[k] = text(saida[k]);
+        d.ent[k] = text(r.ent[k]);
+        d.saida[k] = text(r.saida[k]);
     }
-    d.excdia = text(excdia);
-    d.decimal = text(decimal);
-    d.folga = text(folga);
-    d.saida10 = text(saida10);
+    d.excdia = text(r.excdia);
+    d.decimal = text(r.decimal);
+    d.folga = text(r.folga);
+    d.saida10 = text(r.saida10);
     return d;
+}
+
+} // namespace
+
+DayInput DayRowReader::read(const ITable& dados) const
+{
+    return readTexts(*this, [&](int i) { return i < 0 ? QString() : dados.text(i); });
 }
 
 DayInput DayRowReader::read(const std::vector<QVariant>& row) const
 {
-    auto text = [&](int i) { return i < 0 || i >= static_cast<int>(row.size()) ? QString() : row[i].toString(); };
-    DayInput d;
-    for (int k = 0; k < 5; ++k) {
-        d.ent[k] = text(ent[k]);
-        d.saida[k] = text(saida[k]);
-    }
-    d.excdia = text(excdia);
-    d.decimal = text(decimal);
-    d.folga = text(folga);
-    d.saida10 = text(saida10);
-    return d;
+    return readTexts(*this, [&](int i) {
+        return i < 0 || i >= static_cast<int>(row.size()) ? QString() : row[i].toString();
+    });
 }
 
 CardNight cardNightOf(const ITable& cartao)

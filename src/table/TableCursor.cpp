@@ -609,18 +609,7 @@ bool TableCursor::locate(const RowPredicate& pred)
 {
     m_store->sync();
     m_bof = false;
-    int r = nextAcceptable(1, true);
-    while (r) {
-        place(r);
-        if (!pred || pred(*this)) {
-            fireRelations();
-            return true;
-        }
-        r = nextAcceptable(1, false);
-    }
-    standEof();
-    fireRelations();
-    return false;
+    return locateFrom(nextAcceptable(1, true), pred);
 }
 
 bool TableCursor::continueLocate(const RowPredicate& pred)
@@ -629,7 +618,12 @@ bool TableCursor::continueLocate(const RowPredicate& pred)
     if (m_eof)
         return false;
     m_bof = false;
-    int r = nextAcceptable(1, false);
+    return locateFrom(nextAcceptable(1, false), pred);
+}
+
+// Stands on the first acceptable row from `r` on that `pred` accepts, or past the end.
+bool TableCursor::locateFrom(int r, const RowPredicate& pred)
+{
     while (r) {
         place(r);
         if (!pred || pred(*this)) {

@@ -117,6 +117,7 @@ private:
     void place(int recno);
     void standEof();
     int nextAcceptable(int dir, bool fromEdge);
+    bool locateFrom(int r, const RowPredicate& pred);
     void fireRelations();
     void positionByRelation(const QVariant& key);
     int requireFieldIndex(int field) const;
