@@ -2,16 +2,9 @@
 
 #include "app/Session.h"
 
-#include <QVariant>
+bool cardBeingEdited(const Session& s) { return s.g.cardBeingEdited; }
 
-namespace {
-// Kept on the session itself, so that it lives and dies with the run.
-constexpr const char* kProperty = "zepranCardBeingEdited";
-} // namespace
-
-bool cardBeingEdited(const Session& s) { return s.property(kProperty).toBool(); }
-
-void setCardBeingEdited(Session& s, bool on) { s.setProperty(kProperty, on); }
+void setCardBeingEdited(Session& s, bool on) { s.g.cardBeingEdited = on; }
 
 QString cardBeingEditedMessage()
 {
