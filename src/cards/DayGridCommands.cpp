@@ -6,6 +6,7 @@
 #include "lib/TypedTimeCheck.h"
 #include "table/ITable.h"
 #include "table/RowLockGuard.h"
+#include "table/TableError.h"
 
 namespace daygrid {
 
@@ -83,20 +84,26 @@ void clearDay(Session& s, ITable& dados, int recno)
 
 void atualizar(Session& s, ITable& dados) { runEngine(s, dados); }
 
-void recalcula(Session& s, ITable& dados)
+int recalcula(Session& s, ITable& dados)
 {
     dados.clearFilter();
     const int fCalcular = dados.fieldIndex(QStringLiteral("calcular"));
+    int notMarked = 0;
     {
         WaitBar bar(s.ui, QStringLiteral("AGUARDE"), dados.reccount());
         int done = 0;
         for (dados.top(); !dados.eof(); dados.skip()) {
-            const RowLockGuard lock(dados, dados.recno());
-            dados.set(fCalcular, QStringLiteral("S"));
+            try {
+                const RowLockGuard lock(dados, dados.recno());
+                dados.set(fCalcular, QStringLiteral("S"));
+            } catch (const TableError&) {
+                ++notMarked;   // held by another workstation: left as it is, the others go on
+            }
             bar.step(++done);
         }
     }
     runEngine(s, dados);
+    return notMarked;
 }
 
 void diaSimDiaNao(ITable& dados, DayGridState& st)

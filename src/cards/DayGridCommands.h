@@ -42,8 +42,9 @@ void clearDay(Session& s, ITable& dados, int recno);
 // "Atualizar" and leaving "Alerta - Horas": the marked rows recomputed; first row current.
 void atualizar(Session& s, ITable& dados);
 // "Recalcula": the restriction removed, every row marked under its own record lock, the
-// engine run; first row current.
-void recalcula(Session& s, ITable& dados);
+// engine run; first row current. A row another workstation holds is left unmarked and the
+// others go on; the result is the number of rows left unmarked.
+int recalcula(Session& s, ITable& dados);
 
 // "Dia Sim/Dia Não": on its first turn the grid is restricted to the rows whose record number
 // has the parity of the current row's; on its second the restriction is removed, whatever set it.

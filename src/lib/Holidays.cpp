@@ -5,6 +5,7 @@
 #include "table/RowLockGuard.h"
 #include "table/TableError.h"
 
+#include <QStringList>
 #include <QVariant>
 
 namespace {
@@ -80,16 +81,33 @@ void PEGAFERIADO(Session& s)
     const QVariant yes = QStringLiteral("S");
     const QVariant no = QStringLiteral("N");
 
+    // A row that another workstation holds is left as it is and the walk goes on; the days
+    // that could not be marked are listed at the end, so that the user can run it again.
+    QStringList notMarked;
     dados.clearFilter();
     for (dados.top(); !dados.eof(); dados.skip()) {
         const QDate d = dados.value(fDia).toDate();
         const bool holiday = d.isValid() && (holidays.contains(d.toJulianDay()) || isFixedHoliday(d));
-        const RowLockGuard lock(dados);
-        dados.setFields({{fDiasem, holiday ? 8.0 : double(weekdayNumber(d))},
-                         {fFolga, holiday ? yes : no},
-                         {fCalcular, yes}});
+        try {
+            const RowLockGuard lock(dados);
+            dados.setFields({{fDiasem, holiday ? 8.0 : double(weekdayNumber(d))},
+                             {fFolga, holiday ? yes : no},
+                             {fCalcular, yes}});
+        } catch (const TableError&) {
+            notMarked << d.toString(QStringLiteral("dd/MM/yyyy"));
+        }
     }
     dados.goEof();
+    if (!notMarked.isEmpty()) {
+        constexpr int kListed = 15;
+        QString text = QStringLiteral("Os dias abaixo estão sendo alterados por outro usuário e não foram "
+                                      "marcados (feriados e folgas):");
+        for (int i = 0; i < notMarked.size() && i < kListed; ++i)
+            text += QLatin1Char('\n') + notMarked.at(i);
+        if (notMarked.size() > kListed)
+            text += QStringLiteral("\n... e mais %1 dia(s)").arg(notMarked.size() - kListed);
+        s.ui.message(text, QStringLiteral("Atenção"), MsgIcon::Exclamation);
+    }
 }
 
 bool FOLGACOMPENSA(Session& s)

@@ -70,6 +70,6 @@ private:
     int m_total;
     QChar m_ch;
     int m_width;
-    int m_shown = -1;
+    int m_shown = 0;   // an empty bar is never written over what the caller showed first
     bool m_open = false;
 };

@@ -320,6 +320,26 @@ private slots:
             QCOMPARE(d.text("calcular"), QStringLiteral("N"));
     }
 
+    void recalculaGoesOnPastARowInUse()
+    {
+        OpenCard c;
+        ITable& d = c.dados();
+        // Another workstation holds the third day.
+        FakeUi otherUi;
+        FixedClock otherClock(QDate(2009, 1, 5));
+        Session other(c.f.dir.path(), otherUi, otherClock);
+        ITable& theirs = other.ws.open(dayFileName(1), QStringLiteral("dados"));
+        theirs.go(3);
+        QVERIFY(theirs.lockRecord());
+
+        QCOMPARE(recalcula(c.f.s, d), 1);
+        QCOMPARE(d.recno(), 1);
+        // Every other row was marked and recomputed; the held one was left as it was.
+        for (d.top(); !d.eof(); d.skip())
+            QCOMPARE(d.text("calcular"), QStringLiteral("N"));
+        theirs.unlockAll();
+    }
+
     void alternateDays()
     {
         OpenCard c;

@@ -61,6 +61,7 @@ private slots:
     void compensatoryRest_data();
     void compensatoryRest();
     void compensatoryRestRefusedWhileFileInUse();
+    void markingGoesOnPastARowInUse();
 };
 
 void TestHolidays::weekday_data()
@@ -328,6 +329,34 @@ void TestHolidays::compensatoryRestRefusedWhileFileInUse()
     QCOMPARE(f.ui.messages[0].buttons, MsgButtons::Ok);
     QCOMPARE(columnText(d, "folga"), QStringLiteral("NNSNNNNN"));
     QCOMPARE(columnText(d, "calcular"), QString(8, QLatin1Char('N')));
+    theirs.unlockAll();
+}
+
+void TestHolidays::markingGoesOnPastARowInUse()
+{
+    Folder f;
+    Card c;
+    c.dtinicio = QDate(2009, 11, 14);
+    c.dtfinal = QDate(2009, 11, 16);   // 15/11/2009 is a Sunday and a fixed holiday
+    f.addCard(c);
+    ITable& d = f.writeDayFile(1, daysFrom(c.dtinicio, c.dtfinal));
+
+    // Another workstation holds the last row.
+    FakeUi otherUi;
+    FixedClock otherClock(QDate(2009, 11, 20));
+    Session other(f.dir.path(), otherUi, otherClock);
+    ITable& theirs = other.ws.open(dayFileName(1), QStringLiteral("dados"));
+    theirs.go(3);
+    QVERIFY(theirs.lockRecord());
+    const QString lastBefore = QString::number(d.go(3) ? int(d.num(QStringLiteral("diasem"))) : -1);
+
+    PEGAFERIADO(f.s);
+    QCOMPARE(columnText(d, "diasem").left(2), QStringLiteral("78"));
+    QCOMPARE(columnText(d, "diasem").mid(2), lastBefore);
+    QCOMPARE(columnText(d, "calcular").left(2), QStringLiteral("SS"));
+    QCOMPARE(f.ui.messages.size(), std::size_t(1));
+    QVERIFY(f.ui.messages[0].text.endsWith(QStringLiteral("\n16/11/2009")));
+    QCOMPARE(f.ui.messages[0].title, QStringLiteral("Atenção"));
     theirs.unlockAll();
 }
 

@@ -88,6 +88,8 @@ private slots:
     void holidaysAreTypedInPlace();
     void municipalHolidayOverThreeYears();
     void municipalHolidayNeedsYes();
+    void municipalHolidayRefusesAShortYear_data();
+    void municipalHolidayRefusesAShortYear();
     void yearsInTheWrongOrderAddNothing();
     void leapDayOverTwoYears();
     void holidayAddedHereIsMarkedOnTheDayFile();
@@ -283,6 +285,35 @@ void TestRegistryCidades::municipalHolidayNeedsYes()
     f.ui.answers.clear();   // the default button: Cancel
     d.confirma();
     QVERIFY(d.isVisible());
+    QVERIFY(holidaysOf(f.t("feriado"), 2).isEmpty());
+}
+
+void TestRegistryCidades::municipalHolidayRefusesAShortYear_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("blank from") << "    " << "2011";
+    QTest::newRow("two-digit from") << "09  " << "2011";
+    QTest::newRow("blank to") << "2009" << "    ";
+}
+
+void TestRegistryCidades::municipalHolidayRefusesAShortYear()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    kittest::Folder f;
+    QVERIFY(f.ok);
+    addCities(f);
+    FeriadoMuniDialog d(f.s, 2, QStringLiteral("CAMPINAS"));
+    d.show();
+    d.dayMonthBox()->setValue(QStringLiteral("25/12"));
+    d.fromYearBox()->setValue(from);
+    d.toYearBox()->setValue(to);
+    f.ui.answers = {MsgResult::Yes};
+    d.confirma();
+    QVERIFY(d.isVisible());
+    QCOMPARE(f.ui.messages.back().icon, MsgIcon::Exclamation);
+    QVERIFY(f.ui.messages.back().text.startsWith(QStringLiteral("Digite o ano")));
     QVERIFY(holidaysOf(f.t("feriado"), 2).isEmpty());
 }
 

@@ -342,14 +342,12 @@ void CardEditWindow::recalcula()
 {
     if (!commitCell())
         return;
-    try {
-        daygrid::recalcula(m_s, dados());
-    } catch (const std::exception&) {
-        // A row held by another workstation: the rows before it are marked, the rest not.
-        m_s.ui.message(QStringLiteral("Outro usuário está alterando este cartão: nem todos os dias foram marcados "
-                                      "para o recálculo.\nAguarde um instante e tente novamente."),
+    const int notMarked = daygrid::recalcula(m_s, dados());
+    if (notMarked > 0)
+        m_s.ui.message(QStringLiteral("Outro usuário está alterando este cartão: %1 dia(s) não foram marcados "
+                                      "para o recálculo.\nAguarde um instante e tente novamente.")
+                           .arg(notMarked),
                        QStringLiteral("Atenção"), MsgIcon::Exclamation, MsgButtons::Ok, MsgResult::Ok);
-    }
     afterEngine();
 }
 

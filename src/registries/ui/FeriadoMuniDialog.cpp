@@ -71,12 +71,21 @@ FeriadoMuniDialog::FeriadoMuniDialog(Session& s, int idCidade, const QString& ci
 
 void FeriadoMuniDialog::confirma()
 {
+    // A year box left blank or short would read as a year below 1000 and add a holiday row for
+    // every year from there on: such a year is refused and nothing is added.
+    const int from = m_from->value().trimmed().toInt();
+    const int to = m_to->value().trimmed().toInt();
+    if (from < 1000 || to < 1000) {
+        m_s.ui.message(QStringLiteral("Digite o ano com quatro algarismos em \"Ano de:\" e \"Até:\""),
+                       QStringLiteral("Atenção"), MsgIcon::Exclamation);
+        return;
+    }
     if (m_s.ui.message(QStringLiteral("Confirme a inclusão"), QStringLiteral("Atenção"), MsgIcon::Question,
                        MsgButtons::YesNoCancel, MsgResult::Cancel)
         != MsgResult::Yes)
         return;
     m_added = addMunicipalHolidays(m_s.ws.get(QStringLiteral("feriado")), m_idCidade, m_dayMonth->value(),
-                                   m_from->value().trimmed().toInt(), m_to->value().trimmed().toInt(),
+                                   from, to,
                                    m_desc->value());
     accept();
 }
