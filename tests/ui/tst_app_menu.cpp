@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -247,6 +248,19 @@ private slots:
             QTest::keyClicks(calc, QStringLiteral("8,5+1,25"));
             QTest::keyClick(calc, Qt::Key_Return);
             QCOMPARE(calc->display(), QStringLiteral("9,75"));
+            // Over a message box the calendar goes under the window beneath it, so that it
+            // outlives the box.
+            cal->close();
+            QTRY_VERIFY(tools->calendar() == nullptr);
+            QMessageBox question(QMessageBox::Question, QStringLiteral("Atenção"), QStringLiteral("Continua"),
+                                 QMessageBox::Ok | QMessageBox::Cancel, &modal);
+            question.open();
+            QTRY_COMPARE(QApplication::activeModalWidget(), &question);
+            QTest::keyClick(&question, Qt::Key_F3);
+            QVERIFY(tools->calendar());
+            QCOMPARE(tools->calendar()->parentWidget(), &modal);
+            question.reject();
+            QVERIFY(tools->calendar()->isVisible());
             checked = true;
             modal.reject();
         });

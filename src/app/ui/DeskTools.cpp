@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 
 DeskTools::DeskTools(Session& s, QWidget* mainWindow, QObject* parent)
     : QObject(parent), m_s(s), m_main(mainWindow)
@@ -19,6 +20,12 @@ void DeskTools::installKeys()
 QWidget* DeskTools::currentParent() const
 {
     QWidget* modal = QApplication::activeModalWidget();
+    // A message box closes at once and would take the tools with it: they go under the window
+    // beneath it instead, and are usable as soon as the box is answered.
+    while (modal && qobject_cast<QMessageBox*>(modal)) {
+        QWidget* beneath = modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
+        modal = beneath && beneath->isModal() ? beneath : nullptr;
+    }
     // The wait box runs only while a loop works: the tools open when the loop is over.
     if (modal && modal->objectName() != QLatin1String("aguarde"))
         return modal;
