@@ -182,7 +182,6 @@ bool CardRecordEditor::salva()
         // cannot be (dates missing or the last day before the first), and the card stays new.
         if (!CRIAPONTO(m_s))
             return false;
-        m_state.clnovo = false;
     }
     m_state.clnovo = false;
     setEditing(false);
@@ -292,7 +291,7 @@ void CardRecordEditor::rodapePadrao(const std::function<void()>& openFooterList)
     t.set(QStringLiteral("roda2"), m_s.g.prodape2);
 }
 
-ITable* CardRecordEditor::openDayFileForTyping()
+ITable* CardRecordEditor::openDayFileOfCard(OpenMode mode)
 {
     if (!hasCard())
         return nullptr;
@@ -300,10 +299,17 @@ ITable* CardRecordEditor::openDayFileForTyping()
         askMissingFile();
         return nullptr;
     }
-    ITable* dados = openDayFile(m_s, protocolo(), OpenMode::Shared);
+    ITable* dados = openDayFile(m_s, protocolo(), mode);
+    if (dados)
+        dados->top();
+    return dados;
+}
+
+ITable* CardRecordEditor::openDayFileForTyping()
+{
+    ITable* dados = openDayFileOfCard(OpenMode::Shared);
     if (!dados)
         return nullptr;
-    dados->top();
     const QString flag = cartao().text(QStringLiteral("prorroga"));
     if (prorrogaSwitchDue(flag, m_state.cmodi_prorroga)) {
         try {
@@ -322,19 +328,7 @@ ITable* CardRecordEditor::openDayFileForTyping()
     return dados;
 }
 
-ITable* CardRecordEditor::openDayFileForReport()
-{
-    if (!hasCard())
-        return nullptr;
-    if (!dayFileExists()) {
-        askMissingFile();
-        return nullptr;
-    }
-    ITable* dados = openDayFile(m_s, protocolo(), OpenMode::ReadOnly);
-    if (dados)
-        dados->top();
-    return dados;
-}
+ITable* CardRecordEditor::openDayFileForReport() { return openDayFileOfCard(OpenMode::ReadOnly); }
 
 void CardRecordEditor::closeDayFile()
 {

@@ -12,6 +12,7 @@
 
 #include "cards/CardEditState.h"
 #include "table/ITable.h"
+#include "table/OpenMode.h"
 
 #include <QString>
 
@@ -86,6 +87,9 @@ private:
     void takeCopy();
     qint64 protocolo() const;
     bool eraseDayFile();
+    // The card's day file opened as `dados` on its first row; nullptr after the missing-file
+    // question or a message.
+    ITable* openDayFileOfCard(OpenMode mode);
 
     Session& m_s;
     CardEditState m_state;

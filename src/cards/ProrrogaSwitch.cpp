@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "table/ITable.h"
+#include "table/RowLockGuard.h"
 
 bool prorrogaSwitchDue(const QString& cardProrroga, const QString& remembered)
 {
@@ -20,18 +21,11 @@ void markEveryRowProrrogated(Session& s, ITable& dados)
         WaitBar bar(s.ui, QStringLiteral("AGUARDE"), dados.reccount());
         int done = 0;
         for (dados.top(); !dados.eof(); dados.skip()) {
-            const int recno = dados.recno();
-            const bool took = dados.lockRecord(recno, 1000);
-            try {
+            {
+                const RowLockGuard lock(dados, dados.recno());
                 dados.set(fSaida10, flag);
                 dados.set(fCalcular, marked);
-            } catch (...) {
-                if (took)
-                    dados.unlockRecord(recno);
-                throw;
             }
-            if (took)
-                dados.unlockRecord(recno);
             bar.step(++done);
         }
     }

@@ -114,9 +114,7 @@ void toFirstRow(ITable& t)
 
 void replaceAll(ITable& t, const QString& field, const QVariant& value, const RowPredicate& only)
 {
-    const int index = t.fieldIndex(field);
-    if (index < 0)
-        throw TableError(QStringLiteral("Campo %1 não existe na tabela %2").arg(field.toUpper(), t.alias().toUpper()));
+    const int index = t.requireField(field);
     const auto rows = t.cursor();
     for (rows->top(); !rows->eof(); rows->skip()) {
         if (!only || only(*rows))

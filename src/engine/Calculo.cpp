@@ -4,6 +4,7 @@
 #include "engine/CardNight.h"
 #include "engine/DayComputation.h"
 #include "engine/DayRowReader.h"
+#include "lib/DayListMessage.h"
 #include "table/ITable.h"
 #include "table/TableError.h"
 
@@ -29,12 +30,8 @@ QString calculoSkipMessage(const std::vector<CalculoSkip>& skipped)
 {
     if (skipped.empty())
         return QString();
-    QString text = QStringLiteral("Os dias abaixo não foram calculados e continuam marcados para cálculo:");
-    int listed = 0;
+    QStringList lines;
     for (const CalculoSkip& k : skipped) {
-        if (listed == kListedDays)
-            break;
-        ++listed;
         const QString day = k.dia.isValid() ? k.dia.toString(QStringLiteral("dd/MM/yyyy"))
                                             : QStringLiteral("registro %1").arg(k.recno);
         QString why;
@@ -44,11 +41,10 @@ QString calculoSkipMessage(const std::vector<CalculoSkip>& skipped)
         case CalculoSkip::Reason::RowInUse: why = QStringLiteral("dia em uso por outro usuário"); break;
         case CalculoSkip::Reason::WriteFailed: why = QStringLiteral("não foi possível gravar (%1)").arg(k.detail); break;
         }
-        text += QStringLiteral("\n%1 - %2").arg(day, why);
+        lines << QStringLiteral("%1 - %2").arg(day, why);
     }
-    const int more = static_cast<int>(skipped.size()) - listed;
-    if (more > 0)
-        text += QStringLiteral("\n... e mais %1 dia(s)").arg(more);
+    QString text = QStringLiteral("Os dias abaixo não foram calculados e continuam marcados para cálculo:")
+                   + listedDays(lines, kListedDays);
     text += QStringLiteral("\nCorrija os horários e calcule novamente.");
     return text;
 }

@@ -1,6 +1,7 @@
 #include "lib/Holidays.h"
 
 #include "app/Session.h"
+#include "lib/DayListMessage.h"
 #include "table/ITable.h"
 #include "table/RowLockGuard.h"
 #include "table/TableError.h"
@@ -20,14 +21,6 @@ constexpr DayMonth kFixedHolidays[] = {
     {1, 1}, {21, 4}, {7, 9}, {12, 10}, {2, 11}, {15, 11}, {25, 12}, {1, 5},
 };
 
-int requireField(const ITable& t, const char* name)
-{
-    const int i = t.fieldIndex(QString::fromLatin1(name));
-    if (i < 0)
-        throw TableError(QStringLiteral("Campo %1 não existe na tabela %2")
-                             .arg(QString::fromLatin1(name).toUpper(), t.alias().toUpper()));
-    return i;
-}
 
 } // namespace
 
@@ -52,8 +45,8 @@ QSet<qint64> cardHolidayDates(const ITable& feriado, int cidade)
 {
     QSet<qint64> dates;
     const std::unique_ptr<ITable> c = feriado.cursor();
-    const int fData = requireField(*c, "data");
-    const int fCidade = requireField(*c, "id_cidade");
+    const int fData = c->requireField(QStringLiteral("data"));
+    const int fCidade = c->requireField(QStringLiteral("id_cidade"));
     for (c->top(); !c->eof(); c->skip()) {
         const int city = static_cast<int>(c->value(fCidade).toDouble());
         if (city != cidade && city != 0)
@@ -74,10 +67,10 @@ void PEGAFERIADO(Session& s)
     const int cidade = static_cast<int>(cartao.num(QStringLiteral("cidade")));
     const QSet<qint64> holidays = cardHolidayDates(feriado, cidade);
 
-    const int fDia = requireField(dados, "dia");
-    const int fDiasem = requireField(dados, "diasem");
-    const int fFolga = requireField(dados, "folga");
-    const int fCalcular = requireField(dados, "calcular");
+    const int fDia = dados.requireField(QStringLiteral("dia"));
+    const int fDiasem = dados.requireField(QStringLiteral("diasem"));
+    const int fFolga = dados.requireField(QStringLiteral("folga"));
+    const int fCalcular = dados.requireField(QStringLiteral("calcular"));
     const QVariant yes = QStringLiteral("S");
     const QVariant no = QStringLiteral("N");
 
@@ -99,13 +92,9 @@ void PEGAFERIADO(Session& s)
     }
     dados.goEof();
     if (!notMarked.isEmpty()) {
-        constexpr int kListed = 15;
-        QString text = QStringLiteral("Os dias abaixo estão sendo alterados por outro usuário e não foram "
-                                      "marcados (feriados e folgas):");
-        for (int i = 0; i < notMarked.size() && i < kListed; ++i)
-            text += QLatin1Char('\n') + notMarked.at(i);
-        if (notMarked.size() > kListed)
-            text += QStringLiteral("\n... e mais %1 dia(s)").arg(notMarked.size() - kListed);
+        const QString text = QStringLiteral("Os dias abaixo estão sendo alterados por outro usuário e não foram "
+                                            "marcados (feriados e folgas):")
+                             + listedDays(notMarked);
         s.ui.message(text, QStringLiteral("Atenção"), MsgIcon::Exclamation);
     }
 }
@@ -114,12 +103,12 @@ bool FOLGACOMPENSA(Session& s)
 {
     ITable& dados = s.ws.get(QStringLiteral("dados"));
 
-    const int fDia = requireField(dados, "dia");
-    const int fDiasem = requireField(dados, "diasem");
-    const int fFolga = requireField(dados, "folga");
-    const int fTrabalho = requireField(dados, "trabalho");
-    const int fRsrdia = requireField(dados, "rsrdia");
-    const int fCalcular = requireField(dados, "calcular");
+    const int fDia = dados.requireField(QStringLiteral("dia"));
+    const int fDiasem = dados.requireField(QStringLiteral("diasem"));
+    const int fFolga = dados.requireField(QStringLiteral("folga"));
+    const int fTrabalho = dados.requireField(QStringLiteral("trabalho"));
+    const int fRsrdia = dados.requireField(QStringLiteral("rsrdia"));
+    const int fCalcular = dados.requireField(QStringLiteral("calcular"));
     const QVariant yes = QStringLiteral("S");
     const QVariant no = QStringLiteral("N");
 

@@ -31,13 +31,14 @@ public:
     bool canEncode(QChar c) const;
 
 private:
-    CodePage(Id id, std::uint8_t driver, const char* name, const char16_t* table);
+    // `upperHalf` gives the characters of bytes 0x80..0xFF; the bytes below are ASCII.
+    CodePage(Id id, std::uint8_t driver, const char* name, const char16_t* upperHalf);
     char encodeChar(char16_t c) const;
 
     Id m_id;
     std::uint8_t m_driver;
     QString m_name;
-    const char16_t* m_toUnicode;
+    std::array<char16_t, 256> m_toUnicode {};
     std::array<std::uint8_t, 256> m_latin1 {};     // byte for U+0000..U+00FF (0 = none, except for U+0000)
     std::array<bool, 256> m_hasLatin1 {};
     std::array<std::pair<char16_t, std::uint8_t>, 128> m_high {};   // bytes 0x80..0xFF mapping above U+00FF, sorted

@@ -1,5 +1,6 @@
 #include "table/DbfStore.h"
 
+#include "table/AppendLockGuard.h"
 #include "table/LockLayout.h"
 #include "table/OfdLock.h"
 #include "table/TableError.h"
@@ -280,6 +281,12 @@ void DbfStore::deleteAllTags()
     throw TableError(QStringLiteral("Erro de %1 no arquivo %2: %3").arg(what, m_path, sysError()));
 }
 
+void DbfStore::requireRow(int recno) const
+{
+    if (recno < 1 || recno > m_count)
+        throw TableError(QStringLiteral("Registro %1 fora do arquivo %2").arg(recno).arg(m_path));
+}
+
 void DbfStore::requireWritable() const
 {
     if (m_mode == OpenMode::ReadOnly)
@@ -366,7 +373,7 @@ void DbfStore::applyWord(const DbfHeaderWord& w)
         dropAllKeys();
         return;
     }
-    if (moved == 1 && last >= m_cacheFirst && last < m_cacheFirst + m_cacheRows)
+    if (moved == 1 && inCache(last))
         m_cacheRows = 0;
     for (int r = oldCount + 1; r <= newCount; ++r)
         rowChanged(r);
@@ -408,9 +415,8 @@ void DbfStore::keepAppended(const char* rows, int first, int n)
 
 const char* DbfStore::row(int recno)
 {
-    if (recno < 1 || recno > m_count)
-        throw TableError(QStringLiteral("Registro %1 fora do arquivo %2").arg(recno).arg(m_path));
-    if (recno < m_cacheFirst || recno >= m_cacheFirst + m_cacheRows) {
+    requireRow(recno);
+    if (!inCache(recno)) {
         const int rl = m_layout.recordLength();
         // Walking through the rows reads ahead in large blocks; a jump (a seek) reads a page.
         const bool walking = m_cacheRows > 0 && (recno == m_cacheFirst + m_cacheRows || recno == m_cacheFirst - 1);
@@ -430,14 +436,13 @@ const char* DbfStore::rowForWrite(int recno)
     // granted (lockFile empties it), and no one else can have rewritten a row since.
     if (m_mode == OpenMode::Exclusive || m_fileLock)
         return row(recno);
-    if (recno < 1 || recno > m_count)
-        throw TableError(QStringLiteral("Registro %1 fora do arquivo %2").arg(recno).arg(m_path));
+    requireRow(recno);
     // Under the row's own lock: as it is in the file now (another workstation may have
     // rewritten it before the lock was ours).
     const int rl = m_layout.recordLength();
     m_fresh.resize(rl);
     pread(m_fresh.data(), rl, rowOffset(recno));
-    if (recno >= m_cacheFirst && recno < m_cacheFirst + m_cacheRows)
+    if (inCache(recno))
         std::memcpy(m_cache.data() + qsizetype(recno - m_cacheFirst) * rl, m_fresh.constData(), static_cast<size_t>(rl));
     return m_fresh.constData();
 }
@@ -459,27 +464,20 @@ void DbfStore::noteRowChange(int recno)
         writeDateIfStale();
         return;
     }
-    lockAppend();
-    try {
-        applyWord(readWord());
-        ++m_counter;
-        DbfHeaderWord::putChange(headBytes(), m_counter, last);
-        pwrite(m_headWord.constData() + DbfHeaderWord::kChangeAt, 8, DbfHeaderWord::kChangeAt);
-        writeDateIfStale();
-    } catch (...) {
-        unlockAppend();
-        throw;
-    }
-    unlockAppend();
+    const AppendLockGuard lock(*this);
+    applyWord(readWord());
+    ++m_counter;
+    DbfHeaderWord::putChange(headBytes(), m_counter, last);
+    pwrite(m_headWord.constData() + DbfHeaderWord::kChangeAt, 8, DbfHeaderWord::kChangeAt);
+    writeDateIfStale();
 }
 
 void DbfStore::writeSpan(int recno, int offset, const char* bytes, int len)
 {
     requireWritable();
-    if (recno < 1 || recno > m_count)
-        throw TableError(QStringLiteral("Registro %1 fora do arquivo %2").arg(recno).arg(m_path));
+    requireRow(recno);
     pwrite(bytes, len, rowOffset(recno) + offset);
-    if (recno >= m_cacheFirst && recno < m_cacheFirst + m_cacheRows)
+    if (inCache(recno))
         std::memcpy(m_cache.data() + qsizetype(recno - m_cacheFirst) * m_layout.recordLength() + offset, bytes,
                     static_cast<size_t>(len));
     try {
@@ -497,9 +495,9 @@ int DbfStore::appendRows(const char* rows, int n)
     if (n <= 0)
         return m_count + 1;
     const int rl = m_layout.recordLength();
-    lockAppend();
     int first = 0;
-    try {
+    {
+        const AppendLockGuard lock(*this);
         // Alone with the file the header is known; shared, others may have appended meanwhile.
         if (m_mode != OpenMode::Exclusive)
             applyWord(readWord());
@@ -515,11 +513,7 @@ int DbfStore::appendRows(const char* rows, int n)
         DbfHeaderWord::putCount(headBytes(), static_cast<std::uint32_t>(m_count + n));
         pwrite(m_headWord.constData() + DbfHeaderWord::kDateAt, 7, DbfHeaderWord::kDateAt);
         m_count += n;
-    } catch (...) {
-        unlockAppend();
-        throw;
     }
-    unlockAppend();
     keepAppended(rows, first, n);
     for (int r = first; r < first + n; ++r)
         rowChanged(r);

@@ -74,6 +74,8 @@ private:
     void writeDateIfStale();
     QDate today();
     void readBlock(int first, int rows);
+    bool inCache(int recno) const { return recno >= m_cacheFirst && recno < m_cacheFirst + m_cacheRows; }
+    void requireRow(int recno) const;
     void keepAppended(const char* rows, int first, int n);
     unsigned char* headBytes() { return reinterpret_cast<unsigned char*>(m_headWord.data()); }
     void pread(char* buf, qint64 len, qint64 at);

@@ -11,6 +11,9 @@
 namespace {
 int digit(char c) { return (c >= '0' && c <= '9') ? c - '0' : -1; }
 
+const double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+
 QString typeName(FieldType t)
 {
     switch (t) {
@@ -65,16 +68,14 @@ double FieldCodec::decodeNumber(const char* bytes, int width)
         }
     }
     if (i == e && any) {
-        static const double kPow[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
-                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
         double v;
         if (fracDigits == 0) {
             v = static_cast<double>(whole);
-        } else if (whole < 900000000000000LL / static_cast<long long>(kPow[fracDigits])) {
+        } else if (whole < 900000000000000LL / static_cast<long long>(kPow10[fracDigits])) {
             // One exact integer divided once: the nearest double to the decimal text.
-            v = static_cast<double>(whole * static_cast<long long>(kPow[fracDigits]) + frac) / kPow[fracDigits];
+            v = static_cast<double>(whole * static_cast<long long>(kPow10[fracDigits]) + frac) / kPow10[fracDigits];
         } else {
-            v = static_cast<double>(whole) + static_cast<double>(frac) / kPow[fracDigits];
+            v = static_cast<double>(whole) + static_cast<double>(frac) / kPow10[fracDigits];
         }
         return neg ? -v : v;
     }
@@ -125,15 +126,29 @@ void FieldCodec::blank(const FieldSlot& slot, char* row)
     std::memset(row + slot.offset, ' ', static_cast<size_t>(slot.def.width));
 }
 
+void FieldCodec::putDate(const QDate& d, char* out)
+{
+    int y = 0;
+    int m = 0;
+    int day = 0;
+    if (d.isValid())
+        d.getDate(&y, &m, &day);
+    if (y < 1 || y > 9999) {
+        std::memset(out, ' ', 8);
+        return;
+    }
+    const int digits[8] = {y / 1000, y / 100 % 10, y / 10 % 10, y % 10, m / 10, m % 10, day / 10, day % 10};
+    for (int i = 0; i < 8; ++i)
+        out[i] = static_cast<char>('0' + digits[i]);
+}
+
 bool FieldCodec::formatNumber(double v, int width, int decimals, char* out)
 {
     if (!std::isfinite(v))
         return false;
-    static const double kPow[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
-                                  1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
     if (decimals < 0 || decimals > 18)
         return false;
-    double scaled = v * kPow[decimals];
+    double scaled = v * kPow10[decimals];
     if (std::fabs(scaled) >= 9e17)
         return false;
     // Remove the binary noise (1.005 * 100 = 100.49999...) before rounding half away from zero.
@@ -221,22 +236,13 @@ void FieldCodec::encode(const FieldSlot& slot, const QVariant& v, char* row, con
         return;
     }
     case FieldType::Numeric: {
-        if (vt == QMetaType::Double) {   // the common case, first
-            char tmp[64];
-            if (w > 60 || !formatNumber(v.toDouble(), w, slot.def.decimals, tmp))
-                badValue(slot, v, where, QStringLiteral("número grande demais para %1 posições com %2 decimais")
-                                             .arg(w).arg(slot.def.decimals));
-            std::memcpy(p, tmp, static_cast<size_t>(w));
-            return;
-        }
-        if (!v.isValid() || v.isNull()) {
-            if (vt == QMetaType::QString || !v.isValid()) {
-                std::memset(p, ' ', static_cast<size_t>(w));
-                return;
-            }
-        }
         double d = 0.0;
-        if (vt == QMetaType::QString || vt == QMetaType::QByteArray) {
+        if (vt == QMetaType::Double) {   // the common case, first
+            d = v.toDouble();
+        } else if (!v.isValid() || (vt == QMetaType::QString && v.isNull())) {
+            std::memset(p, ' ', static_cast<size_t>(w));
+            return;
+        } else if (vt == QMetaType::QString || vt == QMetaType::QByteArray) {
             if (!parseNumber(v.toString(), &d))
                 badValue(slot, v, where, QStringLiteral("não é um número"));
         } else if (vt == QMetaType::Bool) {
@@ -268,18 +274,7 @@ void FieldCodec::encode(const FieldSlot& slot, const QVariant& v, char* row, con
             if (!ok)
                 badValue(slot, v, where, QStringLiteral("data inválida"));
         }
-        int y = 0;
-        int m = 0;
-        int day = 0;
-        if (d.isValid())
-            d.getDate(&y, &m, &day);
-        if (y < 1 || y > 9999) {
-            std::memset(p, ' ', 8);
-            return;
-        }
-        const int digits[8] = {y / 1000, y / 100 % 10, y / 10 % 10, y % 10, m / 10, m % 10, day / 10, day % 10};
-        for (int i = 0; i < 8; ++i)
-            p[i] = static_cast<char>('0' + digits[i]);
+        putDate(d, p);
         return;
     }
     case FieldType::Logical: {

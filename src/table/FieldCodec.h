@@ -25,6 +25,8 @@ public:
     static void encode(const FieldSlot& slot, const QVariant& v, char* row, const CodePage& cp,
                        const QString& where);
     static void blank(const FieldSlot& slot, char* row);
+    // The 8 bytes of a date field: "YYYYMMDD", or blanks for no date or one outside 1..9999.
+    static void putDate(const QDate& d, char* out);
 
     // The number as dBase text of `width` with `decimals`, rounded half away from zero after
     // removing binary noise; false when it does not fit.

@@ -31,12 +31,7 @@ void putText(const QString& s, const FieldSlot& to, char* row, const CodePage& c
 
 void putDate(const QDate& d, const FieldSlot& to, char* row)
 {
-    if (!d.isValid() || d.year() < 1 || d.year() > 9999) {
-        FieldCodec::blank(to, row);
-        return;
-    }
-    const QByteArray b = d.toString(QStringLiteral("yyyyMMdd")).toLatin1();
-    std::memcpy(row + to.offset, b.constData(), 8);
+    FieldCodec::putDate(d, row + to.offset);
 }
 } // namespace
 

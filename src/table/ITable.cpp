@@ -2,18 +2,16 @@
 
 #include "table/TableError.h"
 
-namespace {
-int requireField(const ITable& t, const QString& name)
+int ITable::requireField(const QString& name) const
 {
-    const int i = t.fieldIndex(name);
+    const int i = fieldIndex(name);
     if (i < 0)
-        throw TableError(QStringLiteral("Campo %1 não existe na tabela %2").arg(name.toUpper(), t.alias().toUpper()));
+        throw TableError(QStringLiteral("Campo %1 não existe na tabela %2").arg(name.toUpper(), alias().toUpper()));
     return i;
 }
-} // namespace
 
-QVariant ITable::value(const QString& name) const { return value(requireField(*this, name)); }
-QString ITable::text(const QString& name) const { return text(requireField(*this, name)); }
+QVariant ITable::value(const QString& name) const { return value(requireField(name)); }
+QString ITable::text(const QString& name) const { return text(requireField(name)); }
 QString ITable::text(int field) const { return value(field).toString(); }
 
 QString ITable::trimmed(const QString& name) const
@@ -40,7 +38,7 @@ std::vector<QVariant> ITable::rowValues() const
     return row;
 }
 
-void ITable::set(const QString& name, const QVariant& v) { set(requireField(*this, name), v); }
+void ITable::set(const QString& name, const QVariant& v) { set(requireField(name), v); }
 
 // Tables that cannot do better write the fields one by one.
 void ITable::setFields(const FieldValues& values)

@@ -43,6 +43,7 @@ public:
     virtual QString filePath() const = 0;            // empty for a temporary cursor
     virtual const FieldList& fields() const = 0;
     virtual int fieldIndex(const QString& name) const = 0;   // without case; -1 when absent
+    int requireField(const QString& name) const;             // the same; TableError when absent
     virtual bool isReadOnly() const = 0;
     virtual bool isExclusive() const = 0;
 

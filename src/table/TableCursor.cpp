@@ -1,5 +1,6 @@
 #include "table/TableCursor.h"
 
+#include "table/AppendLockGuard.h"
 #include "table/FieldCodec.h"
 #include "table/TableError.h"
 
@@ -34,17 +35,6 @@ private:
     RowStore& m_store;
     int m_recno;
     bool m_taken = false;
-};
-
-class AppendLock {
-public:
-    explicit AppendLock(RowStore& s) : m_s(s) { m_s.lockAppend(); }
-    ~AppendLock() { m_s.unlockAppend(); }
-    AppendLock(const AppendLock&) = delete;
-    AppendLock& operator=(const AppendLock&) = delete;
-
-private:
-    RowStore& m_s;
 };
 
 class FlagGuard {
@@ -164,23 +154,20 @@ int TableCursor::nextAcceptable(int dir, bool fromEdge)
 
 void TableCursor::top()
 {
-    m_store->sync();
-    m_bof = false;
-    const int r = nextAcceptable(1, true);
-    if (r) {
-        place(r);
-    } else {
-        standEof();
-        m_bof = true;
-    }
-    fireRelations();
+    goEdge(1);
 }
 
 void TableCursor::bottom()
 {
+    goEdge(-1);
+}
+
+// The first (dir > 0) or last row of the view; an empty view stands at the end, flagged both ways.
+void TableCursor::goEdge(int dir)
+{
     m_store->sync();
     m_bof = false;
-    const int r = nextAcceptable(-1, true);
+    const int r = nextAcceptable(dir, true);
     if (r) {
         place(r);
     } else {
@@ -318,6 +305,12 @@ int TableCursor::requireFieldIndex(int field) const
     return field;
 }
 
+void TableCursor::requireWritable() const
+{
+    if (m_store->readOnly())
+        throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura").arg(m_where));
+}
+
 void TableCursor::requireCurrentRow(const char* what) const
 {
     if (m_store->readOnly())
@@ -404,8 +397,7 @@ std::vector<int> TableCursor::appendBuilt(const QByteArray& rows, int n)
     std::vector<int> out;
     if (n <= 0)
         return out;
-    if (m_store->readOnly())
-        throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura").arg(m_where));
+    requireWritable();
     const int first = m_store->appendRows(rows.constData(), n);
     out.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
@@ -413,13 +405,19 @@ std::vector<int> TableCursor::appendBuilt(const QByteArray& rows, int n)
     return out;
 }
 
+// Stands on the row just appended, read afresh.
+void TableCursor::standOnAppended(int recno)
+{
+    m_bof = false;
+    m_eof = true;   // forces the row to be read
+    place(recno);
+    fireRelations();
+}
+
 int TableCursor::appendBlank()
 {
     const int r = appendBuilt(m_blank, 1).front();
-    m_bof = false;
-    m_eof = true;
-    place(r);
-    fireRelations();
+    standOnAppended(r);
     return r;
 }
 
@@ -433,30 +431,26 @@ int TableCursor::append(const NamedValues& values)
         FieldCodec::encode(layout().slot(f), v, row.data(), m_store->codePage(), m_where);
     }
     const int r = appendBuilt(row, 1).front();
-    m_bof = false;
-    m_eof = true;
-    place(r);
-    fireRelations();
+    standOnAppended(r);
     return r;
 }
 
 void TableCursor::remove()
 {
-    requireCurrentRow("excluir");
-    const int r = m_recno;
-    RowWriteLock lock(*m_store, r, m_alias);
-    const char mark = '*';
-    m_store->writeSpan(r, 0, &mark, 1);
-    m_row[0] = mark;
-    place(r);
+    writeDeletionMark('*', "excluir");
 }
 
 void TableCursor::recall()
 {
-    requireCurrentRow("recuperar");
+    writeDeletionMark(' ', "recuperar");
+}
+
+// The first byte of a row: '*' marks it deleted, a blank keeps it.
+void TableCursor::writeDeletionMark(char mark, const char* what)
+{
+    requireCurrentRow(what);
     const int r = m_recno;
     RowWriteLock lock(*m_store, r, m_alias);
-    const char mark = ' ';
     m_store->writeSpan(r, 0, &mark, 1);
     m_row[0] = mark;
     place(r);
@@ -472,12 +466,11 @@ qint64 TableCursor::appendNextNumber(const QString& field, const std::function<q
     const int f = fieldIndex(field);
     if (f < 0 || fields()[f].type != FieldType::Numeric)
         throw TableError(QStringLiteral("Campo numérico %1 não existe na tabela %2").arg(field.toUpper(), m_where));
-    if (m_store->readOnly())
-        throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura").arg(m_where));
+    requireWritable();
     int r = 0;
     qint64 number = 0;
     {
-        AppendLock lock(*m_store);
+        const AppendLockGuard lock(*m_store);
         m_store->sync();
         const double mx = maxValue(field, false);
         number = static_cast<qint64>(std::llround(mx)) + 1;
@@ -487,10 +480,7 @@ qint64 TableCursor::appendNextNumber(const QString& field, const std::function<q
         FieldCodec::encode(layout().slot(f), static_cast<double>(number), row.data(), m_store->codePage(), m_where);
         r = appendBuilt(row, 1).front();
     }
-    m_bof = false;
-    m_eof = true;
-    place(r);
-    fireRelations();
+    standOnAppended(r);
     return number;
 }
 
@@ -527,8 +517,7 @@ std::unique_ptr<ITable> TableCursor::cursor() const
 
 void TableCursor::createTag(const TagDef& tag)
 {
-    if (m_store->readOnly())
-        throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura").arg(m_where));
+    requireWritable();
     m_store->createTag(tag);
     if (!m_eof && effectiveOrder() > 0)
         place(m_recno);
@@ -536,8 +525,7 @@ void TableCursor::createTag(const TagDef& tag)
 
 void TableCursor::deleteAllTags()
 {
-    if (m_store->readOnly())
-        throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura").arg(m_where));
+    requireWritable();
     m_store->deleteAllTags();
     m_order = 0;
     m_posKey.clear();

@@ -116,13 +116,16 @@ private:
     bool acceptable(int recno);
     void place(int recno);
     void standEof();
+    void goEdge(int dir);
+    void standOnAppended(int recno);
     int nextAcceptable(int dir, bool fromEdge);
     bool locateFrom(int r, const RowPredicate& pred);
     void fireRelations();
     void positionByRelation(const QVariant& key);
     int requireFieldIndex(int field) const;
+    void requireWritable() const;
     void requireCurrentRow(const char* what) const;
-    QByteArray blankRow() const { return m_blank; }
+    void writeDeletionMark(char mark, const char* what);
     const QString* memoText(int field) const;
     void encodeField(int field, const QVariant& v);
     void writeEncoded();

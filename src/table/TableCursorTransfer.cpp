@@ -17,8 +17,7 @@ constexpr qint64 kMaxSdfBytes = qint64(512) * 1024 * 1024;
 std::vector<int> TableCursor::appendFrom(const ITable& source, const RowPredicate& only)
 {
     m_notes.clear();
-    if (m_store->readOnly())
-        throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura").arg(m_alias.toUpper()));
+    requireWritable();
     struct Map {
         int dst;
         int src;
@@ -56,8 +55,7 @@ std::vector<int> TableCursor::appendFrom(const ITable& source, const RowPredicat
 std::vector<int> TableCursor::appendFromSdf(const QString& path)
 {
     m_notes.clear();
-    if (m_store->readOnly())
-        throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura").arg(m_alias.toUpper()));
+    requireWritable();
     QFile f(path);
     if (!f.exists())
         throw TableError(QStringLiteral("Arquivo %1 não encontrado").arg(path));
@@ -116,7 +114,7 @@ void TableCursor::copyTo(const QString& path, const RowPredicate& only, const QS
         for (const QString& name : fieldNames) {
             const int i = fieldIndex(name);
             if (i < 0)
-                throw TableError(QStringLiteral("Campo %1 não existe na tabela %2").arg(name.toUpper(), m_alias.toUpper()));
+                throw TableError(QStringLiteral("Campo %1 não existe na tabela %2").arg(name.toUpper(), m_where));
             chosen.push_back(i);
         }
     }

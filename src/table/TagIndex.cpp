@@ -26,20 +26,8 @@ std::string numberKey(double v)
 
 void appendDate(const QDate& d, std::string& out)
 {
-    if (!d.isValid() || d.year() < 1 || d.year() > 9999) {
-        out.append(8, ' ');
-        return;
-    }
-    char buf[9];
-    const int y = d.year(), m = d.month(), day = d.day();
-    buf[0] = static_cast<char>('0' + y / 1000);
-    buf[1] = static_cast<char>('0' + (y / 100) % 10);
-    buf[2] = static_cast<char>('0' + (y / 10) % 10);
-    buf[3] = static_cast<char>('0' + y % 10);
-    buf[4] = static_cast<char>('0' + m / 10);
-    buf[5] = static_cast<char>('0' + m % 10);
-    buf[6] = static_cast<char>('0' + day / 10);
-    buf[7] = static_cast<char>('0' + day % 10);
+    char buf[8];
+    FieldCodec::putDate(d, buf);
     out.append(buf, 8);
 }
 } // namespace
@@ -168,12 +156,6 @@ std::string TagIndex::seekKey(const QVariant& v) const
     s = v.toString();
     const QByteArray b = m_cp->encode(s);
     return std::string(b.constData(), static_cast<size_t>(b.size()));
-}
-
-bool TagIndex::less(int a, int b) const
-{
-    const int c = m_keyOf[a - 1].compare(m_keyOf[b - 1]);
-    return c < 0 || (c == 0 && a < b);
 }
 
 void TagIndex::clear()

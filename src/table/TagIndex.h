@@ -54,7 +54,6 @@ private:
         int field;   // index into the layout's fields
     };
     void appendPartText(const Part& part, const char* row, std::string& out) const;
-    bool less(int a, int b) const;
 
     TagDef m_def;
     RecordLayout m_layout;

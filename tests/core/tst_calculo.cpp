@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "table/ITable.h"
 #include "table/Workspace.h"
+#include "tst_engine_fixture.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -27,7 +28,7 @@
 
 namespace {
 
-const QString kDayFile = QStringLiteral("CA000001.DBF");
+const QString kDayFile = dayFileName(1);
 
 struct Row {
     QString pairs;                         // "08:00-12:00 13:00-18:00"
@@ -75,7 +76,6 @@ public:
     }
 
     ITable& dados() { return s.ws.get(QStringLiteral("dados")); }
-    QString dayFilePath() const { return s.ws.pathFor(kDayFile); }
 
     // Appends one day row (the next date) with stale computed values, so that a row the
     // engine does not touch is seen to keep them.
@@ -210,36 +210,7 @@ private slots:
 
 void TestCalculo::storesWorkedExamples_data()
 {
-    QTest::addColumn<QString>("card");   // "reducao prorroga ininoturno fimnoturno"
-    QTest::addColumn<QString>("pairs");
-    QTest::addColumn<QString>("limit");
-    QTest::addColumn<QString>("decimal");
-    QTest::addColumn<QString>("folga");
-    QTest::addColumn<QString>("saida10");
-    QTest::addColumn<QString>("expected");   // trabalho adnoturno hextra hextradia hextranot rsrdia
-
-    const QString std = QStringLiteral("S N 22:00 05:00");
-    const QString pro = QStringLiteral("S P 22:00 05:00");
-    QTest::newRow("a") << std << "08:00-12:00 13:00-18:00" << "08:00" << "H" << "N" << "N" << "9.00 0.00 1.00 1.00 0.00 0.00";
-    QTest::newRow("b") << std << "22:00-06:00" << "08:00" << "H" << "N" << "N" << "9.00 8.00 1.00 1.00 0.00 0.00";
-    QTest::newRow("c") << std << "19:00-03:00" << "08:00" << "H" << "N" << "N" << "8.71 5.71 0.71 0.00 0.71 0.00";
-    QTest::newRow("d") << std << "22:00-07:00" << "08:00" << "H" << "N" << "N" << "10.00 8.00 2.00 2.00 0.00 0.00";
-    QTest::newRow("e") << pro << "22:00-07:00" << "08:00" << "H" << "N" << "P    " << "10.29 10.29 2.29 0.00 2.29 0.00";
-    QTest::newRow("f") << std << "14:00-18:00 19:00-02:00" << "08:00" << "H" << "N" << "N" << "11.57 4.57 3.57 0.00 3.57 0.00";
-    QTest::newRow("g") << std << "08:00-12:00 20:00-23:00" << "00:00" << "H" << "S" << "N" << "7.14 1.14 7.14 6.00 1.14 7.14";
-    QTest::newRow("h") << "N N 22:00 05:00" << "22:00-06:00" << "08:00" << "H" << "N" << "N" << "8.00 7.00 0.00 0.00 0.00 0.00";
-    QTest::newRow("i") << std << "08:00-12:50" << "04:00" << "D" << "N" << "N" << "4.50 0.00 0.50 0.50 0.00 0.00";
-    QTest::newRow("j") << std << "20:00-24:00" << "04:00" << "H" << "N" << "N" << "4.29 2.29 0.29 0.00 0.29 0.00";
-    QTest::newRow("k") << std << "22:00-05:00" << "07:00" << "H" << "N" << "N" << "8.00 8.00 1.00 0.00 1.00 0.00";
-    QTest::newRow("l") << std << "22:00-05:00 06:00-07:00" << "07:00" << "H" << "N" << "N" << "9.00 8.00 2.00 1.00 1.00 0.00";
-    QTest::newRow("m") << pro << "06:00-10:00 23:00-07:00" << "08:00" << "H" << "N" << "P" << "13.14 9.14 5.14 0.00 5.14 0.00";
-    QTest::newRow("night end 06:00") << "S P 22:00 06:00" << "05:30-10:00 22:00-23:00" << "08:00" << "H" << "N" << "P"
-                                     << "5.64 1.14 0.00 0.00 0.00 0.00";
-    QTest::newRow("folga X") << std << "19:00-03:00" << "08:00" << "H" << "X" << "N" << "8.71 5.71 0.71 0.71 0.00 0.00";
-    QTest::newRow("empty row") << std << "" << "08:00" << "H" << "N" << "N" << "0.00 0.00 0.00 0.00 0.00 0.00";
-    QTest::newRow("tie 22:08-06:58") << std << "22:08-06:58" << "08:00" << "H" << "N" << "N" << "9.82 7.85 1.82 1.82 0.00 0.00";
-    QTest::newRow("tie 19:01-03:23") << std << "19:01-03:23" << "08:00" << "H" << "N" << "N" << "9.14 6.15 1.14 0.00 1.14 0.00";
-    QTest::newRow("tie on a day off") << std << "19:01-00:35" << "08:00" << "H" << "S" << "N" << "5.94 2.95 0.00 0.00 0.00 5.94";
+    enginefixture::addWorkedExamples();
 }
 
 void TestCalculo::storesWorkedExamples()
@@ -250,7 +221,6 @@ void TestCalculo::storesWorkedExamples()
     QFETCH(QString, decimal);
     QFETCH(QString, folga);
     QFETCH(QString, saida10);
-    QFETCH(QString, expected);
     const QStringList c = card.split(QLatin1Char(' '));
     Folder f({c.at(2), c.at(3), c.at(0), c.at(1)});
     Row r;
@@ -264,10 +234,8 @@ void TestCalculo::storesWorkedExamples()
     const CalculoOutcome out = CALCULO(f.s);
     QCOMPARE(out.computed, 1);
     QVERIFY(out.skipped.empty());
-    const QStringList want = expected.split(QLatin1Char(' '));
-    const char* const fields[] = {"trabalho", "adnoturno", "hextra", "hextradia", "hextranot", "rsrdia"};
-    for (int i = 0; i < 6; ++i)
-        QCOMPARE(f.stored(1, fields[i]), want.at(i));
+    for (const char* field : {"trabalho", "adnoturno", "hextra", "hextradia", "hextranot", "rsrdia"})
+        QTEST(f.stored(1, field), field);
     QCOMPARE(f.mark(1), QStringLiteral("N"));
     QVERIFY(f.ui.messages.empty());
 }

@@ -23,6 +23,21 @@
 
 namespace cardfixture {
 
+// A field of row `recno` of `t`, read through a cursor of its own (`t` stays where it is).
+inline QString rowText(const ITable& t, int recno, const char* field)
+{
+    auto c = t.cursor();
+    c->go(recno);
+    return c->text(QString::fromLatin1(field));
+}
+
+inline double rowNum(const ITable& t, int recno, const char* field)
+{
+    auto c = t.cursor();
+    c->go(recno);
+    return c->num(QString::fromLatin1(field));
+}
+
 class Folder {
 public:
     Folder() : s(dir.path(), ui, clock)

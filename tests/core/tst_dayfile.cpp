@@ -22,10 +22,7 @@ QString weekdayThreshold(int diasemOfDate)
 
 Card distinctThresholdsCard(int protocolo, QDate from, QDate to)
 {
-    Card c;
-    c.protocolo = protocolo;
-    c.dtinicio = from;
-    c.dtfinal = to;
+    Card c = cardFor(protocolo, from, to);
     for (int i = 0; i < 7; ++i)
         c.excdia[static_cast<std::size_t>(i)] = weekdayThreshold(i + 1);
     return c;
@@ -174,10 +171,7 @@ void TestDayFile::buildAcrossYearEndAndLeapDay()
 void TestDayFile::buildTheWorkedExample()
 {
     Folder f;
-    Card c;
-    c.protocolo = 7;
-    c.dtinicio = QDate(2008, 12, 30);
-    c.dtfinal = QDate(2009, 1, 2);
+    Card c = cardFor(7, QDate(2008, 12, 30), QDate(2009, 1, 2));
     f.addCard(c);
     QVERIFY(CRIAPONTO(f.s));
     ITable& d = f.s.ws.open(QStringLiteral("CA000007.DBF"), QStringLiteral("dados"));
@@ -201,10 +195,7 @@ void TestDayFile::prorogationFlag()
     QFETCH(QString, prorroga);
     QFETCH(QString, saida10);
     Folder f;
-    Card c;
-    c.protocolo = 3;
-    c.dtinicio = QDate(2009, 3, 1);
-    c.dtfinal = QDate(2009, 3, 10);
+    Card c = cardFor(3, QDate(2009, 3, 1), QDate(2009, 3, 10));
     c.prorroga = prorroga;
     f.addCard(c);
     QVERIFY(CRIAPONTO(f.s));
@@ -233,10 +224,7 @@ void TestDayFile::oneDayCardFillsTheBarAtOnce()
 void TestDayFile::readableByAnotherDbfReader()
 {
     Folder f;
-    Card c;
-    c.protocolo = 12;
-    c.dtinicio = QDate(2009, 12, 24);
-    c.dtfinal = QDate(2009, 12, 26);
+    Card c = cardFor(12, QDate(2009, 12, 24), QDate(2009, 12, 26));
     c.prorroga = QStringLiteral("P");
     f.addCard(c);
     QVERIFY(CRIAPONTO(f.s));
@@ -275,10 +263,7 @@ void TestDayFile::refusedCards()
     QFETCH(QDate, to);
     QFETCH(QString, says);
     Folder f;
-    Card c;
-    c.protocolo = 5;
-    c.dtinicio = from;
-    c.dtfinal = to;
+    Card c = cardFor(5, from, to);
     f.addCard(c);
     QVERIFY(!CRIAPONTO(f.s));
     QCOMPARE(f.ui.messages.size(), std::size_t(1));
@@ -295,10 +280,7 @@ void TestDayFile::existingDayFileIsNeverTakenOver()
     old.set(QStringLiteral("ent1"), QStringLiteral("07:00"));
     f.s.ws.close(QStringLiteral("dados"));
 
-    Card c;
-    c.protocolo = 6;
-    c.dtinicio = QDate(2009, 3, 1);
-    c.dtfinal = QDate(2009, 3, 31);
+    Card c = cardFor(6, QDate(2009, 3, 1), QDate(2009, 3, 31));
     f.addCard(c);
     QVERIFY(!CRIAPONTO(f.s));
     QCOMPARE(f.ui.messages.size(), std::size_t(1));
@@ -314,10 +296,7 @@ void TestDayFile::existingDayFileIsNeverTakenOver()
 void TestDayFile::failedBuildLeavesNoFile()
 {
     Folder f;
-    Card c;
-    c.protocolo = 8;
-    c.dtinicio = QDate(2009, 3, 1);
-    c.dtfinal = QDate(2009, 3, 31);
+    Card c = cardFor(8, QDate(2009, 3, 1), QDate(2009, 3, 31));
     f.addCard(c);
     f.s.ws.close(QStringLiteral("feriado"));   // the holiday marking cannot run
     QVERIFY(!CRIAPONTO(f.s));
@@ -345,10 +324,7 @@ void TestDayFile::crPontoOpensSharedAsDados()
 void TestDayFile::repairReDatesAndKeepsTimes()
 {
     Folder f;
-    Card c;
-    c.protocolo = 9;
-    c.dtinicio = QDate(2009, 3, 1);
-    c.dtfinal = QDate(2009, 3, 6);
+    Card c = cardFor(9, QDate(2009, 3, 1), QDate(2009, 3, 6));
     f.addCard(c);
     // Rows 3 and 4 carry the same date, row 6 lost its date.
     const QList<QDate> damaged{QDate(2009, 3, 1), QDate(2009, 3, 2), QDate(2009, 3, 3),
@@ -384,10 +360,7 @@ void TestDayFile::repairReDatesAndKeepsTimes()
 void TestDayFile::repairLeavesAnOrderedFileAlone()
 {
     Folder f;
-    Card c;
-    c.protocolo = 10;
-    c.dtinicio = QDate(2009, 3, 1);
-    c.dtfinal = QDate(2009, 3, 5);
+    Card c = cardFor(10, QDate(2009, 3, 1), QDate(2009, 3, 5));
     f.addCard(c);
     f.writeDayFile(10, daysFrom(c.dtinicio, c.dtfinal));
     f.s.ws.close(QStringLiteral("dados"));
@@ -401,10 +374,7 @@ void TestDayFile::repairLeavesAnOrderedFileAlone()
 void TestDayFile::repairRefusesMissingOrForeignFile()
 {
     Folder f;
-    Card c;
-    c.protocolo = 11;
-    c.dtinicio = QDate(2009, 3, 1);
-    c.dtfinal = QDate(2009, 3, 5);
+    Card c = cardFor(11, QDate(2009, 3, 1), QDate(2009, 3, 5));
     f.addCard(c);
     QVERIFY(!REVISACARTAO(f.s));
     QCOMPARE(f.ui.messages.size(), std::size_t(1));
@@ -424,10 +394,7 @@ void TestDayFile::repairRefusesMissingOrForeignFile()
 void TestDayFile::repairRefusesFileOpenElsewhere()
 {
     Folder f;
-    Card c;
-    c.protocolo = 13;
-    c.dtinicio = QDate(2009, 3, 1);
-    c.dtfinal = QDate(2009, 3, 3);
+    Card c = cardFor(13, QDate(2009, 3, 1), QDate(2009, 3, 3));
     f.addCard(c);
     f.writeDayFile(13, {QDate(2009, 3, 1), QDate(), QDate()});
     f.s.ws.close(QStringLiteral("dados"));

@@ -36,6 +36,16 @@ struct Card {
                                      QStringLiteral("04:00")};
 };
 
+// A card of the given protocol and period, every other setting as above.
+inline Card cardFor(int protocolo, const QDate& dtinicio, const QDate& dtfinal)
+{
+    Card c;
+    c.protocolo = protocolo;
+    c.dtinicio = dtinicio;
+    c.dtfinal = dtfinal;
+    return c;
+}
+
 class Folder {
 public:
     Folder() : s(dir.path(), ui, clock)
@@ -87,8 +97,8 @@ public:
                      {QStringLiteral("id_cidade"), double(city)}});
     }
 
-    // A day file written directly, one row per date, from the card's prorogation and
-    // notation; left open shared as `dados`, on its first row.
+    // A day file written directly, one row per date, no prorogation, clock notation, nothing
+    // marked; left open shared as `dados`, on its first row.
     ITable& writeDayFile(int protocolo, const QList<QDate>& dates)
     {
         ITable& d = s.ws.create(dayFileName(protocolo), dayFileFields(), QStringLiteral("dados"));

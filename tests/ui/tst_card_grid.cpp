@@ -44,18 +44,8 @@ struct Card {
         c->go(1);
         return static_cast<int>(c->date(QStringLiteral("dia")).daysTo(day)) + 1;
     }
-    QString at(int recno, const char* field) const
-    {
-        auto c = d->cursor();
-        c->go(recno);
-        return c->text(QString::fromLatin1(field));
-    }
-    double num(int recno, const char* field) const
-    {
-        auto c = d->cursor();
-        c->go(recno);
-        return c->num(QString::fromLatin1(field));
-    }
+    QString at(int recno, const char* field) const { return cardfixture::rowText(*d, recno, field); }
+    double num(int recno, const char* field) const { return cardfixture::rowNum(*d, recno, field); }
 };
 
 // A click on a check box's indicator.

@@ -40,8 +40,10 @@ inline void typeInCell(DbGrid* g, const QString& text)
     QTest::keyClicks(e, text);
 }
 
-// A key in the current cell: into its editor when it has one, else into the grid.
-inline void keyInCell(DbGrid* g, Qt::Key key)
+// A key (Qt::Key or a character) in the current cell: into its editor when it has one, else
+// into the grid.
+template <class Key>
+void pressInCell(DbGrid* g, Key key)
 {
     if (MaskedEdit* e = g->currentEditor())
         QTest::keyClick(e, key);
@@ -50,14 +52,8 @@ inline void keyInCell(DbGrid* g, Qt::Key key)
     settle();
 }
 
-inline void charInCell(DbGrid* g, char c)
-{
-    if (MaskedEdit* e = g->currentEditor())
-        QTest::keyClick(e, c);
-    else
-        QTest::keyClick(g, c);
-    settle();
-}
+inline void keyInCell(DbGrid* g, Qt::Key key) { pressInCell(g, key); }
+inline void charInCell(DbGrid* g, char c) { pressInCell(g, c); }
 
 // Runs `script` once the next modal window named `name` is running; returns at once.
 inline void whenModal(const QString& name, std::function<void(QWidget*)> script)

@@ -20,6 +20,8 @@
 #include <QSpinBox>
 
 using cardfixture::Folder;
+using cardfixture::rowNum;
+using cardfixture::rowText;
 using namespace cardui;
 
 namespace {
@@ -45,20 +47,6 @@ void typeInBox(CardWindow& w, const QString& field, const QString& text)
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Tab);
     settle();
-}
-
-QString rowText(ITable& d, int recno, const char* field)
-{
-    auto c = d.cursor();
-    c->go(recno);
-    return c->text(QString::fromLatin1(field));
-}
-
-double rowNum(ITable& d, int recno, const char* field)
-{
-    auto c = d.cursor();
-    c->go(recno);
-    return c->num(QString::fromLatin1(field));
 }
 
 } // namespace

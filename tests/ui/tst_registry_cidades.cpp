@@ -57,6 +57,23 @@ bool onCity(CidadesWindow& w, int id)
     return false;
 }
 
+// Shows the window and highlights the city with that id.
+bool shownOnCity(CidadesWindow& w, int id)
+{
+    return kittest::showActive(&w) && onCity(w, id);
+}
+
+// Shows the municipal holiday dialog, fills its boxes and confirms, answering Yes.
+void confirmMunicipal(FeriadoMuniDialog& d, FakeUi& ui, const QString& dayMonth, const QString& from, const QString& to)
+{
+    d.show();
+    d.dayMonthBox()->setValue(dayMonth);
+    d.fromYearBox()->setValue(from);
+    d.toYearBox()->setValue(to);
+    ui.answers = {MsgResult::Yes};
+    d.confirma();
+}
+
 // Runs the municipal holiday dialog with the given boxes and answer.
 std::unique_ptr<kittest::WhenShown> scriptMunicipal(const QString& dayMonth, const QString& from, const QString& to,
                                                    MsgResult answer, FakeUi& ui)
@@ -117,8 +134,7 @@ void TestRegistryCidades::nationalHolidaysCannotBeDeleted()
     QVERIFY(f.ok);
     addCities(f);
     CidadesWindow w(f.s);
-    QVERIFY(kittest::showActive(&w));
-    QVERIFY(onCity(w, 0));
+    QVERIFY(shownOnCity(w, 0));
     f.ui.answers = {MsgResult::Yes};
     click(&w, "btn_Apagar_cidades");
     QCOMPARE(f.ui.messages.size(), size_t(1));
@@ -137,8 +153,7 @@ void TestRegistryCidades::deletingACityDeletesItsHolidays()
     QVERIFY(f.ok);
     addCities(f);
     CidadesWindow w(f.s);
-    QVERIFY(kittest::showActive(&w));
-    QVERIFY(onCity(w, 1));
+    QVERIFY(shownOnCity(w, 1));
     QCOMPARE(w.holidayGrid()->tableModel()->rowCount(), 3);
     f.ui.answers = {MsgResult::Yes};
     click(&w, "btn_Apagar_cidades");
@@ -157,8 +172,7 @@ void TestRegistryCidades::declinedDeletionKeepsEverything()
     QVERIFY(f.ok);
     addCities(f);
     CidadesWindow w(f.s);
-    QVERIFY(kittest::showActive(&w));
-    QVERIFY(onCity(w, 1));
+    QVERIFY(shownOnCity(w, 1));
     for (MsgResult answer : {MsgResult::No, MsgResult::Cancel}) {
         f.ui.answers = {answer};
         click(&w, "btn_Apagar_cidades");
@@ -174,8 +188,7 @@ void TestRegistryCidades::newCityAfterDeletingTheHighestGetsItsIdAgain()
     addCities(f);
     f.t("feriado").append({{QStringLiteral("data"), QDate(2009, 7, 14)}, {QStringLiteral("id_cidade"), 2.0}});
     CidadesWindow w(f.s);
-    QVERIFY(kittest::showActive(&w));
-    QVERIFY(onCity(w, 2));
+    QVERIFY(shownOnCity(w, 2));
     f.ui.answers = {MsgResult::Yes};
     click(&w, "btn_Apagar_cidades");
     click(&w, "btn_Incluir_cidades");
@@ -192,8 +205,7 @@ void TestRegistryCidades::holidayGridFollowsTheCityGrid()
     QVERIFY(f.ok);
     addCities(f);
     CidadesWindow w(f.s);
-    QVERIFY(kittest::showActive(&w));
-    QVERIFY(onCity(w, 0));
+    QVERIFY(shownOnCity(w, 0));
     const int national = w.holidayGrid()->tableModel()->rowCount();
     QVERIFY(national >= 1);
     QCOMPARE(w.holidayGrid()->tableModel()->cellText(0, 1), QStringLiteral("NATAL"));
@@ -211,8 +223,7 @@ void TestRegistryCidades::holidaysAreTypedInPlace()
     QVERIFY(f.ok);
     addCities(f);
     CidadesWindow w(f.s);
-    QVERIFY(kittest::showActive(&w));
-    QVERIFY(onCity(w, 2));
+    QVERIFY(shownOnCity(w, 2));
     click(&w, "btn_Incluir_feriados");
     QCOMPARE(w.holidayGrid()->tableModel()->rowCount(), 1);
     MaskedEdit* data = w.holidayGrid()->currentEditor();
@@ -243,8 +254,7 @@ void TestRegistryCidades::municipalHolidayOverThreeYears()
     QVERIFY(f.ok);
     addCities(f);
     CidadesWindow w(f.s);
-    QVERIFY(kittest::showActive(&w));
-    QVERIFY(onCity(w, 2));
+    QVERIFY(shownOnCity(w, 2));
     kittest::WhenShown dialog(QStringLiteral("feriadomuni"), [&](QWidget* d) {
         auto* dlg = static_cast<FeriadoMuniDialog*>(d);
         QCOMPARE(dlg->windowTitle(), QStringLiteral("Cadastro de Feriado Municipal"));
@@ -305,12 +315,7 @@ void TestRegistryCidades::municipalHolidayRefusesAShortYear()
     QVERIFY(f.ok);
     addCities(f);
     FeriadoMuniDialog d(f.s, 2, QStringLiteral("CAMPINAS"));
-    d.show();
-    d.dayMonthBox()->setValue(QStringLiteral("25/12"));
-    d.fromYearBox()->setValue(from);
-    d.toYearBox()->setValue(to);
-    f.ui.answers = {MsgResult::Yes};
-    d.confirma();
+    confirmMunicipal(d, f.ui, QStringLiteral("25/12"), from, to);
     QVERIFY(d.isVisible());
     QCOMPARE(f.ui.messages.back().icon, MsgIcon::Exclamation);
     QVERIFY(f.ui.messages.back().text.startsWith(QStringLiteral("Digite o ano")));
@@ -323,12 +328,7 @@ void TestRegistryCidades::yearsInTheWrongOrderAddNothing()
     QVERIFY(f.ok);
     addCities(f);
     FeriadoMuniDialog d(f.s, 2, QStringLiteral("CAMPINAS"));
-    d.show();
-    d.dayMonthBox()->setValue(QStringLiteral("25/12"));
-    d.fromYearBox()->setValue(QStringLiteral("2011"));
-    d.toYearBox()->setValue(QStringLiteral("2009"));
-    f.ui.answers = {MsgResult::Yes};
-    d.confirma();
+    confirmMunicipal(d, f.ui, QStringLiteral("25/12"), QStringLiteral("2011"), QStringLiteral("2009"));
     QVERIFY(!d.isVisible());
     QCOMPARE(d.added(), 0);
     QVERIFY(holidaysOf(f.t("feriado"), 2).isEmpty());
@@ -340,12 +340,7 @@ void TestRegistryCidades::leapDayOverTwoYears()
     QVERIFY(f.ok);
     addCities(f);
     FeriadoMuniDialog d(f.s, 2, QStringLiteral("CAMPINAS"));
-    d.show();
-    d.dayMonthBox()->setValue(QStringLiteral("29/02"));
-    d.fromYearBox()->setValue(QStringLiteral("2007"));
-    d.toYearBox()->setValue(QStringLiteral("2008"));
-    f.ui.answers = {MsgResult::Yes};
-    d.confirma();
+    confirmMunicipal(d, f.ui, QStringLiteral("29/02"), QStringLiteral("2007"), QStringLiteral("2008"));
     QCOMPARE(holidaysOf(f.t("feriado"), 2), (QList<QDate>{QDate(), QDate(2008, 2, 29)}));
 }
 
@@ -355,8 +350,7 @@ void TestRegistryCidades::holidayAddedHereIsMarkedOnTheDayFile()
     QVERIFY(f.ok);
     addCities(f);
     CidadesWindow w(f.s);
-    QVERIFY(kittest::showActive(&w));
-    QVERIFY(onCity(w, 2));
+    QVERIFY(shownOnCity(w, 2));
     auto dialog = scriptMunicipal(QStringLiteral("14/07"), QStringLiteral("2009"), QStringLiteral("2009"), MsgResult::Yes, f.ui);
     click(&w, "btn_Feriados Municipais.");
     QVERIFY(dialog->seen());

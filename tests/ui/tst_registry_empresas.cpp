@@ -37,6 +37,16 @@ void click(QWidget* w, const QString& name)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
+// Shows the window and enters edit mode on company 1.
+bool editCompanyOne(RegistryWindow& w)
+{
+    if (!kittest::showActive(&w))
+        return false;
+    click(&w, QStringLiteral(">"));
+    click(&w, QStringLiteral("Edita"));
+    return true;
+}
+
 void typeCity(RegistryWindow& w, const QString& id)
 {
     QVERIFY(kittest::showActive(&w));   // again active after a list closed
@@ -103,9 +113,7 @@ void TestRegistryEmpresas::knownCityIdShowsItsNameAtOnce()
     QVERIFY(f.ok);
     setUp(f);
     RegistryWindow w(f.s, empresasSpec(f.s));
-    QVERIFY(kittest::showActive(&w));
-    click(&w, QStringLiteral(">"));
-    click(&w, QStringLiteral("Edita"));
+    QVERIFY(editCompanyOne(w));
     int on = 0;
     auto list = answerCityList(&on, -2);
     typeCity(w, QStringLiteral("5"));
@@ -121,9 +129,7 @@ void TestRegistryEmpresas::unknownCityIdOpensTheCityList()
     QVERIFY(f.ok);
     setUp(f);
     RegistryWindow w(f.s, empresasSpec(f.s));
-    QVERIFY(kittest::showActive(&w));
-    click(&w, QStringLiteral(">"));
-    click(&w, QStringLiteral("Edita"));
+    QVERIFY(editCompanyOne(w));
     int on = 0;
     auto list = answerCityList(&on, 7);
     typeCity(w, QStringLiteral("4"));
@@ -140,9 +146,7 @@ void TestRegistryEmpresas::nearPositioningDecidesWhereTheCityListStarts()
     QVERIFY(f.ok);
     setUp(f);
     RegistryWindow w(f.s, empresasSpec(f.s));
-    QVERIFY(kittest::showActive(&w));
-    click(&w, QStringLiteral(">"));
-    click(&w, QStringLiteral("Edita"));
+    QVERIFY(editCompanyOne(w));
     int on = 0;
     f.s.ws.setNearPositioning(true);
     {
@@ -165,9 +169,7 @@ void TestRegistryEmpresas::cityListLeftWithoutALineGivesCityZero()
     QVERIFY(f.ok);
     setUp(f);
     RegistryWindow w(f.s, empresasSpec(f.s));
-    QVERIFY(kittest::showActive(&w));
-    click(&w, QStringLiteral(">"));
-    click(&w, QStringLiteral("Edita"));
+    QVERIFY(editCompanyOne(w));
     int on = 0;
     auto list = answerCityList(&on);
     typeCity(w, QStringLiteral("99"));

@@ -1,8 +1,5 @@
 #include "app/ui/DeskTools.h"
 
-#include "app/ui/Calculadora.h"
-#include "app/ui/Calendario.h"
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -65,27 +62,21 @@ static void placeOver(QWidget* tool, QWidget* over, bool rightSide)
     tool->move(x, y);
 }
 
-Calculadora* DeskTools::CALCULADORA()
+template <class Tool>
+Tool* DeskTools::openTool(QPointer<Tool>& tool, bool rightSide)
 {
-    if (!m_calc) {
+    if (!tool) {
         QWidget* parent = currentParent();
-        m_calc = new Calculadora(m_s, parent);
-        placeOver(m_calc, parent, true);
+        tool = new Tool(m_s, parent);
+        placeOver(tool, parent, rightSide);
     }
-    bringForward(m_calc);
-    return m_calc;
+    bringForward(tool);
+    return tool;
 }
 
-Calendario* DeskTools::CALENDARIO()
-{
-    if (!m_cal) {
-        QWidget* parent = currentParent();
-        m_cal = new Calendario(m_s, parent);
-        placeOver(m_cal, parent, false);
-    }
-    bringForward(m_cal);
-    return m_cal;
-}
+Calculadora* DeskTools::CALCULADORA() { return openTool(m_calc, true); }
+
+Calendario* DeskTools::CALENDARIO() { return openTool(m_cal, false); }
 
 bool DeskTools::eventFilter(QObject* watched, QEvent* event)
 {

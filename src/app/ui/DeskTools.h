@@ -36,6 +36,9 @@ protected:
 private:
     QWidget* currentParent() const;
     void bringForward(QWidget* tool);
+    // The tool, made when it is not open, brought forward.
+    template <class Tool>
+    Tool* openTool(QPointer<Tool>& tool, bool rightSide);
 
     Session& m_s;
     QPointer<QWidget> m_main;

@@ -20,11 +20,8 @@ void bindMenuWindows(MainMenu& menu, Session& s, MainWindow& w, DeskTools& tools
     menu.bind(QStringLiteral("act_reducoes"), [&s, &w] { openReducoes(s, &w); });
     menu.bind(QStringLiteral("act_empresas"), [&s, &w] { openEmpresas(s, &w); });
     menu.bind(QStringLiteral("act_rodapes"), [&s, &w] { openRodapes(s, &w); });
-    // "Cartão Processos": the lawsuit card window, then the main window is repainted.
-    menu.bind(QStringLiteral("act_EDITACARTAO"), [&s, &w] {
-        EDITACARTAO(s, &w);
-        w.update();
-    });
+    // "Cartão Processos": the lawsuit card window (EDITACARTAO repaints the main window).
+    menu.bind(QStringLiteral("act_EDITACARTAO"), [&s, &w] { EDITACARTAO(s, &w); });
     menu.bind(QStringLiteral("act_impressoras"), [&w] { w.printerSetup(); });
     menu.bind(QStringLiteral("act_CALCULADORA"), [&tools] { tools.CALCULADORA(); });
     menu.bind(QStringLiteral("act_CALENDARIO"), [&tools] { tools.CALENDARIO(); });

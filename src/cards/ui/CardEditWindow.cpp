@@ -52,11 +52,10 @@ CardEditWindow::CardEditWindow(Session& s, QWidget* parent) : QDialog(parent), m
     // The window's values and the column flags of the card.
     const int colunas = clampPairs(cartao.num(QStringLiteral("colunas")));
     setColumnFlags(m_s.g, colunas);
-    m_state = DayGridState{};
     m_state.dirpara = dados().eof() ? QDate() : dados().date(QStringLiteral("dia"));
 
     auto* layout = new QVBoxLayout(this);
-    buildGrid();
+    buildGrid(colunas);
     layout->addWidget(m_grid, 1);
     buildBoxes();
     buildButtons();
@@ -107,9 +106,8 @@ CardEditWindow::~CardEditWindow() = default;
 
 ITable& CardEditWindow::dados() const { return m_s.ws.get(QStringLiteral("dados")); }
 
-void CardEditWindow::buildGrid()
+void CardEditWindow::buildGrid(int colunas)
 {
-    const int colunas = clampPairs(m_s.ws.get(QStringLiteral("cartao")).num(QStringLiteral("colunas")));
     std::vector<ColumnSpec> cols;
     cols.reserve(kColumns);
     for (int n = 1; n <= kColumns; ++n) {

@@ -62,7 +62,7 @@ private slots:
     void fechar();
 
 private:
-    void buildGrid();
+    void buildGrid(int colunas);   // the columns shown on opening follow the card's pairs
     void buildBoxes();
     void buildButtons();
     QPushButton* addButton(const QString& caption, void (CardEditWindow::*slot)(), bool available = true);

@@ -80,5 +80,5 @@ int CardSearchList::run(Session& s, QWidget* parent)
 {
     CardSearchList list(s, parent);
     list.exec();
-    return list.result();
+    return list.chosenRecno();
 }

@@ -17,7 +17,7 @@ public:
     CardSearchList(Session& s, QWidget* parent);
 
     DbGrid* grid() const { return m_grid; }
-    int result() const { return m_result; }   // after it has closed
+    int chosenRecno() const { return m_result; }   // after it has closed
 
     // Runs the list modal and gives its answer.
     static int run(Session& s, QWidget* parent);

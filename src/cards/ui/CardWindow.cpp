@@ -147,14 +147,15 @@ void CardWindow::buildBoxes()
     auto* grid = new QGridLayout;
     int r = 0;
     grid->addWidget(label(QStringLiteral("Inclusão:")), r, 0);
-    auto* inclusao = date(QStringLiteral("inclusao"));
-    grid->addWidget(inclusao, r, 1);
+    grid->addWidget(date(QStringLiteral("inclusao")), r, 1);
+    m_bound.last()->setReadOnly(true);   // entered but not changed
     grid->addWidget(label(QStringLiteral("Protocolo:")), r, 2);
     auto* protocolo = new QLineEdit(this);
     protocolo->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000,0000")) + 12);
     protocolo->setAlignment(Qt::AlignRight);
     BoundField* pb = bind(protocolo, QStringLiteral("protocolo"));
     pb->setFormat(showProtocol, [](const QString& t) { return QVariant(QString(t).remove(QLatin1Char(',')).toDouble()); });
+    pb->setReadOnly(true);   // entered but not changed
     grid->addWidget(protocolo, r, 3);
 
     ++r;
@@ -262,12 +263,6 @@ void CardWindow::buildBoxes()
     }
     static_cast<QVBoxLayout*>(layout())->addLayout(grid);
 
-    // The read-only boxes: entered but not changed.
-    for (const BoundField* b : m_bound)
-        if (b->fieldName().compare(QLatin1String("inclusao"), Qt::CaseInsensitive) == 0
-            || b->fieldName().compare(QLatin1String("protocolo"), Qt::CaseInsensitive) == 0)
-            const_cast<BoundField*>(b)->setReadOnly(true);
-
     // The checks made each time the focus leaves these boxes during editing.
     auto refreshAfter = [this](BoundField* b, std::function<void()> check) {
         b->setAfterLeave([this, check = std::move(check)] {
@@ -280,29 +275,13 @@ void CardWindow::buildBoxes()
     for (BoundField* b : m_bound) {
         const QString field = b->fieldName().toLower();
         if (field == QLatin1String("portuario")) {
-            refreshAfter(b, [this] {
-                checkReductionType(m_s, [this] {
-                    if (m_links.reducoestipo)
-                        m_links.reducoestipo(m_s, dialogParent());
-                    comeBack();
-                });
-            });
+            refreshAfter(b, [this] { checkReductionType(m_s, opener(m_links.reducoestipo)); });
         } else if (field == QLatin1String("id_empresa")) {
             refreshAfter(b, [this] {
-                checkCompanyCode(m_s, m_editor.state().idEmpresaAtEditStart, [this] {
-                    if (m_links.listaempresas)
-                        m_links.listaempresas(m_s, dialogParent());
-                    comeBack();
-                });
+                checkCompanyCode(m_s, m_editor.state().idEmpresaAtEditStart, opener(m_links.listaempresas));
             });
         } else if (field == QLatin1String("cidade")) {
-            refreshAfter(b, [this] {
-                checkCity(m_s, [this] {
-                    if (m_links.listacidades)
-                        m_links.listacidades(m_s, dialogParent());
-                    comeBack();
-                });
-            });
+            refreshAfter(b, [this] { checkCity(m_s, opener(m_links.listacidades)); });
         } else if (field == QLatin1String("prorroga")) {
             b->setCheck([this](QVariant& v) {
                 const QString value = v.toString().trimmed();
@@ -407,6 +386,15 @@ void CardWindow::comeBack()
     }
 }
 
+std::function<void()> CardWindow::opener(const std::function<void(Session&, QWidget*)>& link)
+{
+    return [this, &link] {
+        if (link)
+            link(m_s, dialogParent());
+        comeBack();
+    };
+}
+
 void CardWindow::focusCity()
 {
     if (QWidget* w = m_boxes.value(QStringLiteral("cidade")))
@@ -499,11 +487,7 @@ void CardWindow::rodapePadrao()
 {
     if (!commitFocusedBox())
         return;
-    m_editor.rodapePadrao([this] {
-        if (m_links.rodapelis)
-            m_links.rodapelis(m_s, dialogParent());
-        comeBack();
-    });
+    m_editor.rodapePadrao(opener(m_links.rodapelis));
     repaintCard();
 }
 
@@ -556,21 +540,32 @@ void CardWindow::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
+namespace {
+
+// The card window already shown over `parent`, if any.
+CardWindow* shownCardWindow(QWidget* parent)
+{
+    if (!parent)
+        return nullptr;
+    const auto open = parent->findChildren<CardWindow*>(QStringLiteral("criacartaoemp"), Qt::FindDirectChildrenOnly);
+    for (CardWindow* w : open)
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
 void EDITACARTAO(Session& s, QWidget* parent)
 {
-    if (parent) {
-        const auto open = parent->findChildren<CardWindow*>(QStringLiteral("criacartaoemp"), Qt::FindDirectChildrenOnly);
-        for (CardWindow* w : open) {
-            if (w->isVisible()) {
-                w->raise();
-                w->activateWindow();
-                return;
-            }
-        }
+    if (CardWindow* w = shownCardWindow(parent)) {
+        w->raise();
+        w->activateWindow();
+    } else {
+        w = new CardWindow(s, parent);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
     }
-    auto* w = new CardWindow(s, parent);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
     if (parent)
         parent->update();
 }

@@ -80,6 +80,8 @@ private:
     bool commitFocusedBox();
     void focusCity();
     void comeBack();
+    // Runs `link` (when this build has its window) over the main window, then goes on here.
+    std::function<void()> opener(const std::function<void(Session&, QWidget*)>& link);
     QWidget* dialogParent() const;
 
     Session& m_s;

@@ -30,10 +30,8 @@ bool acceptsTabFocus(QWidget* w)
 } // namespace
 
 BoundField::BoundField(QWidget* box, ITable& table, const QString& field)
-    : QObject(box), m_box(box), m_table(&table), m_field(table.fieldIndex(field))
+    : QObject(box), m_box(box), m_table(&table), m_field(table.requireField(field))
 {
-    if (m_field < 0)
-        throw TableError(QStringLiteral("Campo %1 não existe na tabela %2").arg(field.toUpper(), table.alias().toUpper()));
     m_def = table.fields()[static_cast<size_t>(m_field)];
     attach();
 }
@@ -188,6 +186,25 @@ void BoundField::refresh()
         if (m_errorSink)
             m_errorSink(e.message());
     }
+}
+
+BoundField* BoundField::byField(const std::vector<BoundField*>& boxes, const QString& field)
+{
+    for (BoundField* b : boxes)
+        if (b->fieldName().compare(field, Qt::CaseInsensitive) == 0)
+            return b;
+    return nullptr;
+}
+
+bool BoundField::commitFocused(const std::vector<BoundField*>& boxes)
+{
+    for (BoundField* b : boxes) {
+        if (b->box() && b->box()->hasFocus() && b->isEntered())
+            return b->commit();
+        if (b->wasRefused())
+            return false;
+    }
+    return true;
 }
 
 void BoundField::write(const QVariant& v)

@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class ITable;
 
@@ -86,6 +87,12 @@ public:
     }
     // The box has the focus and has not been left yet.
     bool isEntered() const { return m_entered; }
+
+    // The box of a window's row bound to `field` (any case); nullptr when there is none.
+    static BoundField* byField(const std::vector<BoundField*>& boxes, const QString& field);
+    // Leaves the focused box of a window's row as a button press does: its check and write
+    // run now. False when that box refused, or a box is still refused from its last leave.
+    static bool commitFocused(const std::vector<BoundField*>& boxes);
 
     QVariant boxValue() const;          // the value the box holds, read by the field's type
     void setBoxValue(const QVariant& v);

@@ -15,10 +15,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-enum Button { Procurar, Todos, Fechar };
-}
-
 BuscaDialog::BuscaDialog(Session& s, ITable& table, QWidget* parent) : QDialog(parent), m_s(s), m_table(table)
 {
     setObjectName(QStringLiteral("busca"));
@@ -69,7 +65,7 @@ BuscaDialog::BuscaDialog(Session& s, ITable& table, QWidget* parent) : QDialog(p
     m_case->setObjectName(QStringLiteral("chk_maiusculas"));
 
     auto* buttons = new QHBoxLayout;
-    auto add = [&](const QString& caption, const QString& name, int which) {
+    auto add = [&](const QString& caption, const QString& name, SearchButton which) {
         auto* b = new QPushButton(caption);
         b->setObjectName(QStringLiteral("btn_") + name);
         b->setAutoDefault(false);
@@ -77,9 +73,9 @@ BuscaDialog::BuscaDialog(Session& s, ITable& table, QWidget* parent) : QDialog(p
         connect(b, &QPushButton::clicked, this, [this, which] { press(which); });
         return b;
     };
-    add(QStringLiteral("&Procurar"), QStringLiteral("Procurar"), Procurar);
-    add(QStringLiteral("T&odos"), QStringLiteral("Todos"), Todos);
-    add(QStringLiteral("&Fechar"), QStringLiteral("Fechar"), Fechar);
+    add(QStringLiteral("&Procurar"), QStringLiteral("Procurar"), SearchButton::Procurar);
+    add(QStringLiteral("T&odos"), QStringLiteral("Todos"), SearchButton::Todos);
+    add(QStringLiteral("&Fechar"), QStringLiteral("Fechar"), SearchButton::Fechar);
 
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(grid);
@@ -116,12 +112,9 @@ void BuscaDialog::operatorChosen(int row)
     value->setEnabled(!noValue);
 }
 
-void BuscaDialog::press(int button)
+void BuscaDialog::press(SearchButton button)
 {
-    const SearchButton b = button == Procurar ? SearchButton::Procurar
-                           : button == Todos  ? SearchButton::Todos
-                                              : SearchButton::Fechar;
-    const SearchOutcome out = pressSearchButton(m_s, m_table, request(), b);
+    const SearchOutcome out = pressSearchButton(m_s, m_table, request(), button);
     if (!out.close)
         return;
     m_result = out.found;
@@ -130,5 +123,5 @@ void BuscaDialog::press(int button)
 
 void BuscaDialog::reject()
 {
-    press(Fechar);
+    press(SearchButton::Fechar);
 }

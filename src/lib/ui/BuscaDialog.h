@@ -7,6 +7,7 @@
 // that found a row, else none.
 
 #include "lib/SearchCondition.h"
+#include "lib/SearchConditionButtons.h"
 
 #include <QDialog>
 
@@ -39,7 +40,7 @@ public slots:
     void reject() override;   // Escape and the close control: as "Fechar"
 
 private:
-    void press(int button);
+    void press(SearchButton button);
     void operatorChosen(int row);
 
     Session& m_s;

@@ -11,9 +11,7 @@ DbTableModel::DbTableModel(ITable& table, std::vector<ColumnSpec> columns, QObje
     : QAbstractTableModel(parent), m_table(table), m_columns(std::move(columns)), m_reader(table.cursor())
 {
     for (const ColumnSpec& c : m_columns) {
-        const int f = c.field.isEmpty() ? -1 : m_table.fieldIndex(c.field);
-        if (!c.field.isEmpty() && f < 0)
-            throw TableError(QStringLiteral("Campo %1 não existe na tabela %2").arg(c.field.toUpper(), m_table.alias().toUpper()));
+        const int f = c.field.isEmpty() ? -1 : m_table.requireField(c.field);
         m_fieldIndex.push_back(f);
     }
     reload();

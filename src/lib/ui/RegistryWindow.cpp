@@ -45,9 +45,7 @@ RegistryWindow::RegistryWindow(Session& s, RegistrySpec spec, QWidget* parent)
     const QFontMetrics fm = fontMetrics();
     int row = 0;
     for (const RegistryBox& b : m_spec.boxes) {
-        const int f = m_t.fieldIndex(b.field);
-        if (f < 0)
-            throw TableError(QStringLiteral("Campo %1 não existe na tabela %2").arg(b.field.toUpper(), m_spec.alias.toUpper()));
+        const int f = m_t.requireField(b.field);
         const FieldDef& def = m_t.fields()[static_cast<size_t>(f)];
         QWidget* w = nullptr;
         if (def.type == FieldType::Logical) {
@@ -91,11 +89,7 @@ RegistryWindow::RegistryWindow(Session& s, RegistrySpec spec, QWidget* parent)
             line->addWidget(beside);
             m_beside.insert(b.field.toLower(), beside);
         }
-        bf->setAfterLeave([this] {
-            for (size_t i = 0; i < m_boxSpecs.size(); ++i)
-                if (m_boxSpecs[i]->beside)
-                    m_beside.value(m_boxSpecs[i]->field.toLower())->setText(m_boxSpecs[i]->beside(*this));
-        });
+        bf->setAfterLeave([this] { showBeside(); });
         line->addStretch();
         form->addLayout(line, row, 1);
         m_boxes.push_back(bf);
@@ -195,10 +189,7 @@ QPushButton* RegistryWindow::addButton(const QString& caption)
 
 BoundField* RegistryWindow::box(const QString& field) const
 {
-    for (BoundField* b : m_boxes)
-        if (b->fieldName().compare(field, Qt::CaseInsensitive) == 0)
-            return b;
-    return nullptr;
+    return BoundField::byField(m_boxes, field);
 }
 
 QLineEdit* RegistryWindow::besideBox(const QString& field) const
@@ -230,24 +221,24 @@ bool RegistryWindow::standOnEditRow()
     return true;
 }
 
-bool RegistryWindow::settleFocusedBox()
+void RegistryWindow::showBeside()
 {
-    for (BoundField* b : m_boxes) {
-        if (b->box() && b->box()->hasFocus() && b->isEntered())
-            return b->commit();
-        if (b->wasRefused())
-            return false;
-    }
-    return true;
+    for (const RegistryBox* b : m_boxSpecs)
+        if (b->beside)
+            m_beside.value(b->field.toLower())->setText(b->beside(*this));
+}
+
+void RegistryWindow::focusEditBox()
+{
+    if (BoundField* f = m_spec.focusField.isEmpty() ? nullptr : box(m_spec.focusField))
+        f->box()->setFocus(Qt::TabFocusReason);
 }
 
 void RegistryWindow::refresh()
 {
     for (BoundField* b : m_boxes)
         b->refresh();
-    for (size_t i = 0; i < m_boxSpecs.size(); ++i)
-        if (m_boxSpecs[i]->beside)
-            m_beside.value(m_boxSpecs[i]->field.toLower())->setText(m_boxSpecs[i]->beside(*this));
+    showBeside();
     m_noRow->setVisible(!hasCurrentRow());
 }
 
@@ -321,8 +312,7 @@ void RegistryWindow::edita()
     m_lnovo = false;
     setEditMode(true);
     refresh();
-    if (BoundField* f = m_spec.focusField.isEmpty() ? nullptr : box(m_spec.focusField))
-        f->box()->setFocus(Qt::TabFocusReason);
+    focusEditBox();
 }
 
 void RegistryWindow::novo()
@@ -335,8 +325,7 @@ void RegistryWindow::novo()
     m_lnovo = true;
     setEditMode(true);
     refresh();
-    if (BoundField* f = m_spec.focusField.isEmpty() ? nullptr : box(m_spec.focusField))
-        f->box()->setFocus(Qt::TabFocusReason);
+    focusEditBox();
 }
 
 void RegistryWindow::apaga()
@@ -366,7 +355,7 @@ void RegistryWindow::salva()
 {
     if (!m_editing)
         return;
-    if (!settleFocusedBox())
+    if (!BoundField::commitFocused(m_boxes))
         return;
     standOnEditRow();
     setEditMode(false);

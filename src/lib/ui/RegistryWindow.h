@@ -82,7 +82,8 @@ private:
     QPushButton* addButton(const QString& caption);
     void setEditMode(bool editing);
     bool standOnEditRow();
-    bool settleFocusedBox();    // the focused box's leave; false when refused
+    void showBeside();          // the texts beside the boxes, for the row on screen
+    void focusEditBox();        // the registry's focus box, on entering edit mode
     bool hasCurrentRow() const;
     void tell(const QString& text);
     template <class F>

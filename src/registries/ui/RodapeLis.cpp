@@ -89,10 +89,7 @@ RodapeLis::RodapeLis(Session& s, QWidget* parent) : QDialog(parent), m_s(s), m_t
 
 BoundField* RodapeLis::box(const QString& field) const
 {
-    for (BoundField* b : m_boxes)
-        if (b->fieldName().compare(field, Qt::CaseInsensitive) == 0)
-            return b;
-    return nullptr;
+    return BoundField::byField(m_boxes, field);
 }
 
 QPushButton* RodapeLis::button(const QString& caption) const
@@ -108,13 +105,7 @@ void RodapeLis::refresh()
 
 bool RodapeLis::settle()
 {
-    for (BoundField* b : m_boxes) {
-        if (b->box() && b->box()->hasFocus() && b->isEntered())
-            return b->commit();
-        if (b->wasRefused())
-            return false;
-    }
-    return true;
+    return BoundField::commitFocused(m_boxes);
 }
 
 void RodapeLis::move(void (*step)(ITable&))
