@@ -80,6 +80,20 @@ QString DECXHORA2(double pvar)
 
 QString DECXHORAATRASO(double pvar) { return QLatin1Char('-') + DECXHORA2(pvar); }
 
+QString DECXHORA(double hours)
+{
+    double whole = std::trunc(hours);
+    std::int64_t minutes = roundHalfAwayToInt((hours - whole) * 60.0);
+    if (minutes >= 60) {
+        whole += 1.0;
+        minutes -= 60;
+    } else if (minutes <= -60) {
+        whole -= 1.0;
+        minutes += 60;
+    }
+    return STRZERO(whole, 2) + QLatin1Char(':') + STRZERO(static_cast<double>(minutes), 2);
+}
+
 QString STRZERO(double valor, int nzero)
 {
     if (nzero <= 0)

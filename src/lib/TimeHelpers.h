@@ -22,6 +22,10 @@ double HORAVAL(QStringView pvar);
 QString DECXHORA2(double pvar);
 // "-" followed by the DECXHORA2 text of the same value ("-" also for 0).
 QString DECXHORAATRASO(double pvar);
+// Decimal hours as a day-row clock text "HH:MM": the whole hours through STRZERO in two digits
+// (of a value above 99 only the last two remain), the fraction times 60, rounded, as the
+// minutes. Sixty minutes are carried into the hour, so 1.9999 gives "02:00", never "01:60".
+QString DECXHORA(double hours);
 // `valor` rounded to a whole number, written without blanks, with `nzero` zeros in front,
 // keeping the rightmost `nzero` characters (a longer number loses its leading digits).
 QString STRZERO(double valor, int nzero);

@@ -19,6 +19,8 @@ private slots:
     void decxhora2();
     void decxhoraatraso_data();
     void decxhoraatraso();
+    void decxhora_data();
+    void decxhora();
     void strzero_data();
     void strzero();
     void roundHalfAway_data();
@@ -151,6 +153,27 @@ void TestTimeHelpers::decxhoraatraso()
     QFETCH(double, hours);
     QFETCH(QString, expected);
     QCOMPARE(DECXHORAATRASO(hours), expected);
+}
+
+void TestTimeHelpers::decxhora_data()
+{
+    QTest::addColumn<double>("hours");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("2") << 2.0 << "02:00";
+    QTest::newRow("12.5") << 12.5 << "12:30";
+    QTest::newRow("1.75") << 1.75 << "01:45";
+    QTest::newRow("0") << 0.0 << "00:00";
+    QTest::newRow("60 minutes carried") << 1.9999 << "02:00";
+    QTest::newRow("mid-shift lunch start 07:01-15:58") << (7.0 + 1.0 / 60 + 15.0 + 58.0 / 60) / 2 - 0.5 << "11:00";
+    QTest::newRow("above 99 keeps two digits") << 123.25 << "23:15";
+    QTest::newRow("24") << 24.0 << "24:00";
+}
+
+void TestTimeHelpers::decxhora()
+{
+    QFETCH(double, hours);
+    QFETCH(QString, expected);
+    QCOMPARE(DECXHORA(hours), expected);
 }
 
 void TestTimeHelpers::strzero_data()
