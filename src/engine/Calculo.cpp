@@ -36,8 +36,8 @@ QString calculoSkipMessage(const std::vector<CalculoSkip>& skipped)
                                             : QStringLiteral("registro %1").arg(k.recno);
         QString why;
         switch (k.reason) {
-        case CalculoSkip::Reason::NotATime: why = QStringLiteral("horário inválido em %1").arg(k.detail); break;
         case CalculoSkip::Reason::TooLarge: why = QStringLiteral("resultado de %1 horas, acima de 99,99").arg(k.detail); break;
+        case CalculoSkip::Reason::TooLow: why = QStringLiteral("resultado de %1 horas, abaixo de -9,99").arg(k.detail); break;
         case CalculoSkip::Reason::RowInUse: why = QStringLiteral("dia em uso por outro usuário"); break;
         case CalculoSkip::Reason::WriteFailed: why = QStringLiteral("não foi possível gravar (%1)").arg(k.detail); break;
         }
@@ -131,8 +131,7 @@ CalculoOutcome CALCULO(Session& s)
 
             const DayResult r = computeDay(card, rd.read(dados));
             if (!r.ok()) {
-                const auto reason = r.status == DayStatus::TooLarge ? CalculoSkip::Reason::TooLarge
-                                                                     : CalculoSkip::Reason::NotATime;
+                const auto reason = r.tooLow ? CalculoSkip::Reason::TooLow : CalculoSkip::Reason::TooLarge;
                 out.skipped.push_back({recno, dados.value(rd.dia).toDate(), reason, r.fault});
             } else {
                 // The day's results and its mark in one write; the other fields stay as they are.

@@ -8,9 +8,10 @@
 // is asked "Este cartão está sendo utilizado por outro usuário" / "Continua": Cancel changes
 // nothing, OK goes on row by row under record locks. Every row is read again under its lock
 // before it is computed and stored, so a change another workstation makes meanwhile is never
-// overwritten or left unmarked. A row that cannot be computed (a text that is not a time, a
-// value beyond 99.99 hours) or that another workstation is changing is left as it was and
-// still marked; the user is told which days at the end. Afterwards the day file has no filter
+// overwritten or left unmarked. Every time is read by its leading numbers (see computeDay); a
+// row whose result the stored fields cannot hold (above 99.99 or below -9.99 hours) or that
+// another workstation is changing is left as it was and still marked; the user is told which
+// days at the end. Afterwards the day file has no filter
 // and stands past its last row.
 
 #include <QDate>
@@ -21,10 +22,10 @@
 class Session;
 
 struct CalculoSkip {
-    enum class Reason { NotATime, TooLarge, RowInUse, WriteFailed };
+    enum class Reason { TooLarge, TooLow, RowInUse, WriteFailed };
     int recno = 0;
     QDate dia;
-    Reason reason = Reason::NotATime;
+    Reason reason = Reason::TooLarge;
     QString detail;
 };
 

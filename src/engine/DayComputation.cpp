@@ -8,37 +8,7 @@
 
 namespace {
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-bool isBlank(QChar c) { return c == QLatin1Char(' '); }
-
-// Blanks followed by digits (or nothing but blanks).
-bool blanksThenDigits(QStringView s)
-{
-    qsizetype i = 0;
-    while (i < s.size() && isBlank(s.at(i)))
-        ++i;
-    for (; i < s.size(); ++i)
-        if (!isDigit(s.at(i)))
-            return false;
-    return true;
-}
-
 bool fitsStoredField(double stored) { return stored >= kStoredHoursMin && stored <= kStoredHoursMax; }
-
-// Pair times above this are no time of day, whatever their notation (the typed-time check
-// refuses them as well).
-constexpr double kLatestTime = 24.99;
-
-const char* const kEntNames[5] = {"ent1", "ent2", "ent3", "ent4", "ent5"};
-const char* const kSaidaNames[5] = {"saida1", "saida2", "saida3", "saida4", "saida5"};
-
-DayResult notATime(const char* field, const QString& text)
-{
-    DayResult r;
-    r.status = DayStatus::NotATime;
-    r.fault = QStringLiteral("%1 \"%2\"").arg(QLatin1String(field), text);
-    return r;
-}
 
 } // namespace
 
@@ -47,60 +17,26 @@ double readDayTime(QStringView text, bool clockNotation)
     return clockNotation ? HORAXDEC(text) : HORAVAL(text);
 }
 
-bool isReadableTime(QStringView text, bool clockNotation)
-{
-    if (clockNotation) {
-        if (text.size() < 2)
-            return blanksThenDigits(text);
-        return blanksThenDigits(text.left(2)) && blanksThenDigits(text.right(2));
-    }
-    // Decimal notation: [blanks] digits [point digits] [blanks], the colon standing for the point.
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && isBlank(text.at(i)))
-        ++i;
-    while (i < n && isDigit(text.at(i)))
-        ++i;
-    if (i < n && (text.at(i) == QLatin1Char(':') || text.at(i) == QLatin1Char('.'))) {
-        ++i;
-        while (i < n && isDigit(text.at(i)))
-            ++i;
-    }
-    while (i < n && isBlank(text.at(i)))
-        ++i;
-    return i == n;
-}
-
 DayResult computeDay(const CardNight& card, const DayInput& day)
 {
     const bool clock = day.decimal.startsWith(QLatin1Char('H'));
     const double f = card.oitoporsete;
 
-    // Read the five pairs and the limit by the row's notation.
+    // Every time and the limit are read by the row's notation, each by its leading numbers:
+    // whatever a text holds (a cleared cell ":00", a partly typed "08:3 ", "0800 ") reads as
+    // what those numbers say, and a text without digits as 0.
     double ent[5];
     double sai[5];
     for (int k = 0; k < 5; ++k) {
-        if (!isReadableTime(day.ent[k], clock))
-            return notATime(kEntNames[k], day.ent[k]);
-        if (!isReadableTime(day.saida[k], clock))
-            return notATime(kSaidaNames[k], day.saida[k]);
         ent[k] = readDayTime(day.ent[k], clock);
         sai[k] = readDayTime(day.saida[k], clock);
-        if (ent[k] > kLatestTime)
-            return notATime(kEntNames[k], day.ent[k]);
-        if (sai[k] > kLatestTime)
-            return notATime(kSaidaNames[k], day.saida[k]);
     }
-    if (!isReadableTime(day.excdia, clock))
-        return notATime("excdia", day.excdia);
     const double limit = readDayTime(day.excdia, clock);
 
     // An exit earlier than its entry lies on the next day.
     for (int k = 0; k < 5; ++k) {
         if (ent[k] > sai[k])
             sai[k] += 24.0;
-        if (sai[k] < ent[k])   // an entry past 24:00 with an exit beyond the next day's entry
-            return notATime(kEntNames[k], day.ent[k]);
     }
 
     NightWindow w = card.window;
@@ -183,6 +119,7 @@ DayResult computeDay(const CardNight& card, const DayInput& day)
             DayResult big;
             big.status = DayStatus::TooLarge;
             big.fault = QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+            big.tooLow = v < kStoredHoursMin;
             big.trabalho = r.trabalho;
             big.hora05 = w.hora05;
             return big;

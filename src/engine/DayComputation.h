@@ -11,17 +11,13 @@
 #include <QStringView>
 
 // A row's time read by its notation: clock text with HORAXDEC when `clockNotation`, else the
-// decimal notation with HORAVAL.
+// decimal notation with HORAVAL. Both read leading numbers, so every text gives a value.
 double readDayTime(QStringView text, bool clockNotation);
-
-// True when the reading of `text` takes in every character that means something: in clock
-// notation the hours (first two characters) and the minutes (last two) are blanks followed by
-// digits; in decimal notation the text is a number with at most one point (the colon), blanks
-// around it. A blank text is an empty slot. Values are not judged here.
-bool isReadableTime(QStringView text, bool clockNotation);
 
 // The largest value a stored hour field holds, and the smallest.
 inline constexpr double kStoredHoursMax = 99.99;
 inline constexpr double kStoredHoursMin = -9.99;
 
+// Every row is computed; only a result that the stored fields cannot hold is refused
+// (DayStatus::TooLarge), so that the row stays as it was.
 DayResult computeDay(const CardNight& card, const DayInput& day);

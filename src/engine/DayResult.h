@@ -8,13 +8,13 @@
 
 enum class DayStatus {
     Computed,    // the values below are to be stored
-    NotATime,    // a time of pairs 1 to 5 or the limit cannot be read as a time
     TooLarge,    // a value does not fit the stored fields (-9.99 .. 99.99 hours)
 };
 
 struct DayResult {
     DayStatus status = DayStatus::Computed;
-    QString fault;          // NotATime: the field and its text (saida2 "1x:00"); TooLarge: the value ("105,50")
+    QString fault;          // TooLarge: the value that does not fit ("105,50")
+    bool tooLow = false;    // TooLarge: the value lies below the smallest stored value
 
     double trabalho = 0.0;
     double adnoturno = 0.0;

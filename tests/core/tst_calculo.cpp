@@ -85,12 +85,14 @@ public:
         const QStringList pairs = r.pairs.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (int k = 1; k <= 10; ++k) {
             const QStringList io = pairs.value(k - 1).split(QLatin1Char('-'));
-            v.emplace_back(QStringLiteral("ent%1").arg(k), k <= pairs.size() ? io.value(0) : QStringLiteral("00:00"));
+            v.emplace_back(QStringLiteral("ent%1").arg(k),
+                           k <= pairs.size() ? enginefixture::blanks(io.value(0)) : QStringLiteral("00:00"));
             if (k < 10)
-                v.emplace_back(QStringLiteral("saida%1").arg(k), k <= pairs.size() ? io.value(1) : QStringLiteral("00:00"));
+                v.emplace_back(QStringLiteral("saida%1").arg(k),
+                               k <= pairs.size() ? enginefixture::blanks(io.value(1)) : QStringLiteral("00:00"));
         }
         v.emplace_back(QStringLiteral("saida10"), r.saida10);
-        v.emplace_back(QStringLiteral("excdia"), r.excdia);
+        v.emplace_back(QStringLiteral("excdia"), enginefixture::blanks(r.excdia));
         v.emplace_back(QStringLiteral("excsem"), QStringLiteral("44:00"));
         v.emplace_back(QStringLiteral("decimal"), r.decimal);
         v.emplace_back(QStringLiteral("folga"), r.folga);
@@ -193,6 +195,8 @@ class TestCalculo : public QObject {
 private slots:
     void storesWorkedExamples_data();
     void storesWorkedExamples();
+    void readsStoredTextsByLeadingNumbers_data();
+    void readsStoredTextsByLeadingNumbers();
     void computesExactlyTheStaleRows();
     void leavesNoFilterAndStandsPastTheEnd();
     void waitBoxWithHashBar();
@@ -238,6 +242,36 @@ void TestCalculo::storesWorkedExamples()
         QTEST(f.stored(1, field), field);
     QCOMPARE(f.mark(1), QStringLiteral("N"));
     QVERIFY(f.ui.messages.empty());
+}
+
+void TestCalculo::readsStoredTextsByLeadingNumbers_data()
+{
+    enginefixture::addLeadingNumberReadings();
+}
+
+void TestCalculo::readsStoredTextsByLeadingNumbers()
+{
+    QFETCH(QString, pairs);
+    QFETCH(QString, limit);
+    QFETCH(QString, decimal);
+    Folder f;
+    Row r;
+    r.pairs = pairs;
+    r.excdia = limit;
+    r.decimal = decimal;
+    f.add(r);
+    f.dados().go(1);
+    QCOMPARE(f.dados().text(QStringLiteral("excdia")), enginefixture::blanks(limit));
+
+    const CalculoOutcome out = CALCULO(f.s);
+    QCOMPARE(out.computed, 1);
+    QVERIFY(out.skipped.empty());
+    QVERIFY(f.ui.messages.empty());
+    QTEST(f.stored(1, "trabalho"), "trabalho");
+    QTEST(f.stored(1, "hextra"), "hextra");
+    QCOMPARE(f.mark(1), QStringLiteral("N"));
+    // The texts stay as they were typed.
+    QCOMPARE(f.dados().text(QStringLiteral("excdia")), enginefixture::blanks(limit));
 }
 
 void TestCalculo::computesExactlyTheStaleRows()
@@ -329,7 +363,7 @@ void TestCalculo::refusedRowsStayMarkedAndTheRunGoesOn()
 {
     Folder f;
     f.add({QStringLiteral("08:00-12:00")});
-    f.add({QStringLiteral("08:00-1x:00")});                                              // not a time
+    f.add({QStringLiteral("99:00-00:30")});                                              // -85.14 hours
     f.add({QStringLiteral("08:00-07:00 08:00-07:00 08:00-07:00 08:00-07:00 08:00-07:00")});   // 120 hours
     f.add({QStringLiteral("13:00-17:00")});
 
@@ -344,13 +378,13 @@ void TestCalculo::refusedRowsStayMarkedAndTheRunGoesOn()
         QCOMPARE(f.stored(recno, "hextra"), QStringLiteral("1.23"));
     }
     f.dados().go(2);
-    QCOMPARE(f.dados().text(QStringLiteral("saida1")), QStringLiteral("1x:00"));
+    QCOMPARE(f.dados().text(QStringLiteral("ent1")), QStringLiteral("99:00"));
     // One message at the end names both days.
     QCOMPARE(int(f.ui.messages.size()), 1);
     const FakeUi::Message& m = f.ui.messages.front();
     QCOMPARE(m.title, QStringLiteral("Atenção"));
     QCOMPARE(m.icon, MsgIcon::Exclamation);
-    QVERIFY(m.text.contains(QStringLiteral("03/03/2009 - horário inválido em saida1 \"1x:00\"")));
+    QVERIFY(m.text.contains(QStringLiteral("03/03/2009 - resultado de -85,14 horas, abaixo de -9,99")));
     QVERIFY(m.text.contains(QStringLiteral("04/03/2009 - resultado de 120,00 horas, acima de 99,99")));
     QVERIFY(!f.ui.waitIsOpen);
 }

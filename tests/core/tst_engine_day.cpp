@@ -1,5 +1,6 @@
 // The computation of one day row: hours worked with the reduced night hour, night hours,
-// daily overtime and its day and night parts, hours on a day off; and the rows it refuses.
+// daily overtime and its day and night parts, hours on a day off; every text read by its
+// leading numbers, and the results it refuses because the stored fields cannot hold them.
 #include "engine/DayComputation.h"
 #include "tst_engine_fixture.h"
 
@@ -14,8 +15,8 @@ private slots:
     void workedExamples();
     void storedValuesAreTwoDecimalDoubles();
     void prorogationMovesNightEndForTheRow();
-    void notATime_data();
-    void notATime();
+    void leadingNumberReadings_data();
+    void leadingNumberReadings();
     void readableOddForms_data();
     void readableOddForms();
     void tooLarge();
@@ -69,30 +70,20 @@ void TestEngineDay::prorogationMovesNightEndForTheRow()
     QCOMPARE(two(kept.adnoturno), QStringLiteral("1.14"));
 }
 
-void TestEngineDay::notATime_data()
+void TestEngineDay::leadingNumberReadings_data()
 {
-    QTest::addColumn<QString>("pairs");
-    QTest::addColumn<QString>("limit");
-    QTest::addColumn<QString>("decimal");
-    QTest::addColumn<QString>("fault");
-    QTest::newRow("letters") << "08:00-1x:00" << "08:00" << "H" << "saida1 \"1x:00\"";
-    QTest::newRow("minutes out of place") << "8:30_-12:00" << "08:00" << "H" << "ent1 \"8:30 \"";
-    QTest::newRow("hour 25") << "25:00-02:00" << "08:00" << "H" << "ent1 \"25:00\"";
-    QTest::newRow("exit hour 30") << "08:00-12:00 13:00-30:00" << "08:00" << "H" << "saida2 \"30:00\"";
-    QTest::newRow("decimal with two points") << "08:00-12:5.5" << "04:00" << "D" << "saida1 \"12:5.5\"";
-    QTest::newRow("decimal over 24.99") << "08:00-25:00" << "04:00" << "D" << "saida1 \"25:00\"";
-    QTest::newRow("limit with letters") << "08:00-12:00" << "ab:cd" << "H" << "excdia \"ab:cd\"";
-    QTest::newRow("entry after midnight beyond the exit") << "24:30-00:00" << "08:00" << "H" << "ent1 \"24:30\"";
+    addLeadingNumberReadings();
 }
 
-void TestEngineDay::notATime()
+void TestEngineDay::leadingNumberReadings()
 {
     QFETCH(QString, pairs);
     QFETCH(QString, limit);
     QFETCH(QString, decimal);
     const DayResult r = computeDay(cardOf(), dayOf(pairs, limit, decimal));
-    QCOMPARE(r.status, DayStatus::NotATime);
-    QTEST(r.fault, "fault");
+    QVERIFY2(r.ok(), qPrintable(r.fault));
+    QTEST(two(r.trabalho), "trabalho");
+    QTEST(two(r.hextra), "hextra");
 }
 
 void TestEngineDay::readableOddForms_data()
@@ -128,6 +119,12 @@ void TestEngineDay::tooLarge()
                                       dayOf(QStringLiteral("08:00-07:00 08:00-07:00 08:00-07:00 08:00-07:00 08:00-15:59")));
     QVERIFY(edge.ok());
     QCOMPARE(two(edge.trabalho), QStringLiteral("99.98"));
+    QVERIFY(!r.tooLow);
+    // An entry far past its exit gives a result below what the fields hold.
+    const DayResult low = computeDay(cardOf(), dayOf(QStringLiteral("99:00-00:30")));
+    QCOMPARE(low.status, DayStatus::TooLarge);
+    QVERIFY(low.tooLow);
+    QCOMPARE(low.fault, QStringLiteral("-85,14"));
 }
 
 void TestEngineDay::cardNightFromTexts_data()

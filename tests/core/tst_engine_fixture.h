@@ -1,6 +1,6 @@
 #pragma once
 // Day rows written the way the cases are read: "08:00-12:00 13:00-18:00" fills pairs 1 and 2;
-// a "_" stands for a blank inside a time text ("_8:00").
+// a "_" stands for a blank inside a time text ("_8:00"), in the pairs and in the limit.
 #include "engine/CardNight.h"
 #include "engine/DayInput.h"
 
@@ -10,6 +10,9 @@
 
 namespace enginefixture {
 
+// A case's text with its "_" turned into the blanks they stand for.
+inline QString blanks(QString text) { return text.replace(QLatin1Char('_'), QLatin1Char(' ')); }
+
 inline DayInput dayOf(const QString& pairs, const QString& excdia = QStringLiteral("08:00"),
                       const QString& decimal = QStringLiteral("H"), const QString& folga = QStringLiteral("N"),
                       const QString& saida10 = QStringLiteral("N"))
@@ -18,10 +21,10 @@ inline DayInput dayOf(const QString& pairs, const QString& excdia = QStringLiter
     const QStringList list = pairs.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (int k = 0; k < list.size() && k < 5; ++k) {
         const QStringList io = list.at(k).split(QLatin1Char('-'));
-        d.ent[k] = io.value(0).replace(QLatin1Char('_'), QLatin1Char(' '));
-        d.saida[k] = io.value(1).replace(QLatin1Char('_'), QLatin1Char(' '));
+        d.ent[k] = blanks(io.value(0));
+        d.saida[k] = blanks(io.value(1));
     }
-    d.excdia = excdia;
+    d.excdia = blanks(excdia);
     d.decimal = decimal;
     d.folga = folga;
     d.saida10 = saida10;
@@ -113,6 +116,37 @@ inline void addWorkedExamples()
                                             << "9.00" << "0.00" << "0.50" << "0.50" << "0.00" << "0.00";
     QTest::newRow("five pairs") << std << "06:00-07:00 08:00-09:00 10:00-11:00 12:00-13:00 14:00-15:00" << "04:00"
                                 << "H" << "N" << "N" << "5.00" << "0.00" << "1.00" << "1.00" << "0.00" << "0.00";
+}
+
+// Texts that the program's own boxes and tools leave in day rows, and texts of foreign files:
+// each time and limit is read by its leading numbers (the hours from the first two characters,
+// the minutes from the last two; in decimal notation the number up to the first other
+// character), a text without digits as 0. Times are written as the five characters stored.
+inline void addLeadingNumberReadings()
+{
+    QTest::addColumn<QString>("pairs");
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("trabalho");
+    QTest::addColumn<QString>("hextra");
+    QTest::newRow("cleared cells (:00)") << "08:00-12:00 :00__-:00__" << "08:00" << "H" << "4.00" << "0.00";
+    QTest::newRow("partly typed minutes (08:3 )") << "08:3_-12:00" << "08:00" << "H" << "3.95" << "0.00";
+    QTest::newRow("hour and a blank (8:00 )") << "8:00_-12:00" << "08:00" << "H" << "4.00" << "0.00";
+    QTest::newRow("digits without a colon (0800 )") << "0800_-1200_" << "08:00" << "H" << "4.00" << "0.00";
+    QTest::newRow("a point in clock notation (8.5  )") << "8.5__-12:00" << "08:00" << "H" << "4.00" << "0.00";
+    QTest::newRow("a point in decimal notation (8.5  )") << "8.5__-12:00" << "04:00" << "D" << "3.50" << "0.00";
+    QTest::newRow("decimal with two points (12:5.5)") << "08:00-12:5.5" << "04:00" << "D" << "4.50" << "0.50";
+    QTest::newRow("sixty minutes (24:60)") << "20:00-24:60" << "04:00" << "H" << "5.43" << "1.43";
+    QTest::newRow("hour 25 (25:00)") << "25:00-02:00" << "00:00" << "H" << "1.14" << "1.14";
+    QTest::newRow("entry past midnight after its exit (24:50-00:30)") << "24:50-00:30" << "00:00" << "H"
+                                                                      << "-0.38" << "0.00";
+    QTest::newRow("letters after the hour (1x:00)") << "00:00-1x:00" << "08:00" << "H" << "1.14" << "0.00";
+    QTest::newRow("limit typed as 8 on the card") << "08:00-12:00 13:00-18:00" << "8____" << "H" << "9.00" << "1.00";
+    QTest::newRow("limit with blank places (8 :  )") << "08:00-12:00 13:00-18:00" << "8_:__" << "H" << "9.00"
+                                                      << "1.00";
+    QTest::newRow("limit with a sign (-1:30)") << "08:00-12:00" << "-1:30" << "H" << "4.00" << "3.50";
+    QTest::newRow("limit without digits") << "08:00-12:00" << "ab:cd" << "H" << "4.00" << "4.00";
+    QTest::newRow("blank limit") << "08:00-12:00" << "_____" << "H" << "4.00" << "4.00";
 }
 
 inline QString two(double v) { return QString::number(v, 'f', 2); }
