@@ -283,15 +283,18 @@ bool REVISACARTAO(Session& s)
     if (!cartao)
         return false;
 
-    qint64 protocolo = 0;
-    QDate expected;
+    CardForDays card;
+    QSet<qint64> holidays;
     try {
-        protocolo = static_cast<qint64>(cartao->num(QStringLiteral("protocolo")));
-        expected = cartao->date(QStringLiteral("dtinicio"));
+        card = readCard(*cartao);
+        holidays = cardHolidayDates(s.ws.get(QStringLiteral("feriado")),
+                                    static_cast<int>(cartao->num(QStringLiteral("cidade"))));
     } catch (const std::exception& e) {
         tell(s, QStringLiteral("Não foi possível ler o cartão: %1.\n%2").arg(notRepaired, reasonOf(e)), MsgIcon::Stop);
         return false;
     }
+    const qint64 protocolo = card.protocolo;
+    QDate expected = card.dtinicio;
     if (!expected.isValid()) {
         tell(s, QStringLiteral("O cartão não tem data inicial: %1.").arg(notRepaired));
         return false;
@@ -327,6 +330,10 @@ bool REVISACARTAO(Session& s)
 
     try {
         const int fDia = dados->fieldIndex(QStringLiteral("dia"));
+        const int fDiasem = dados->fieldIndex(QStringLiteral("diasem"));
+        const int fExcdia = dados->fieldIndex(QStringLiteral("excdia"));
+        const int fExcsem = dados->fieldIndex(QStringLiteral("excsem"));
+        const int fFolga = dados->fieldIndex(QStringLiteral("folga"));
         const int fCalcular = dados->fieldIndex(QStringLiteral("calcular"));
         {
             WaitBar bar(s.ui, QStringLiteral("AGUARDE"), dados->reccount());
@@ -336,8 +343,16 @@ bool REVISACARTAO(Session& s)
             int walked = 0;
             for (dados->top(); !dados->eof(); dados->skip(), expected = expected.addDays(1)) {
                 if (dados->value(fDia).toDate() != expected) {
-                    dados->set(fDia, expected);
-                    dados->set(fCalcular, QStringLiteral("S"));
+                    // The row takes the new day's weekday, limits and day off as a new card's
+                    // row of that date has them, holidays included; its times stay.
+                    const int wd = weekdayNumber(expected);
+                    const bool holiday = isCardHoliday(holidays, expected);
+                    dados->setFields({{fDia, expected},
+                                      {fDiasem, holiday ? 8.0 : double(wd)},
+                                      {fExcdia, card.excdia[static_cast<std::size_t>(wd - 1)]},
+                                      {fExcsem, card.excsemanal},
+                                      {fFolga, holiday ? QStringLiteral("S") : QStringLiteral("N")},
+                                      {fCalcular, QStringLiteral("S")}});
                 }
                 bar.step(++walked);
             }

@@ -49,9 +49,11 @@ bool CR_PONTO(Session& s, const QString& nomearq);
 bool CRIAPONTO(Session& s);
 
 // Re-dates the day file of the card current in `cartao`: walking the rows in physical order
-// from the card's dtinicio, a row whose dia differs from the expected date gets that date and
-// calcular "S"; nothing else of the row changes and no row is added or removed. Then the day
-// engine recomputes the marked rows. The file is taken exclusively; when it cannot be (the
+// from the card's dtinicio, a row whose dia differs from the expected date gets that date and,
+// as CRIAPONTO and PEGAFERIADO give a row of that date, its diasem, the card's daily limit of
+// its weekday, the card's weekly limit and folga "N" (diasem 8 and folga "S" on the card's
+// holidays), and calcular "S"; its times and other fields stay, and no row is added or
+// removed. Then the day engine recomputes the marked rows. The file is taken exclusively; when it cannot be (the
 // card is open elsewhere), is missing or is not a day file, the user is told and nothing is
 // changed. Returns true when the repair ran, with no day file open.
 bool REVISACARTAO(Session& s);

@@ -58,6 +58,11 @@ QSet<qint64> cardHolidayDates(const ITable& feriado, int cidade)
     return dates;
 }
 
+bool isCardHoliday(const QSet<qint64>& cardDates, const QDate& d)
+{
+    return d.isValid() && (cardDates.contains(d.toJulianDay()) || isFixedHoliday(d));
+}
+
 void PEGAFERIADO(Session& s)
 {
     ITable& cartao = s.ws.get(QStringLiteral("cartao"));
@@ -80,7 +85,7 @@ void PEGAFERIADO(Session& s)
     dados.clearFilter();
     for (dados.top(); !dados.eof(); dados.skip()) {
         const QDate d = dados.value(fDia).toDate();
-        const bool holiday = d.isValid() && (holidays.contains(d.toJulianDay()) || isFixedHoliday(d));
+        const bool holiday = isCardHoliday(holidays, d);
         try {
             const RowLockGuard lock(dados);
             dados.setFields({{fDiasem, holiday ? 8.0 : double(weekdayNumber(d))},

@@ -21,6 +21,10 @@ bool isFixedHoliday(const QDate& d);
 // independent cursor so that the order, filter and position of `feriado` are left alone.
 QSet<qint64> cardHolidayDates(const ITable& feriado, int cidade);
 
+// True when `d` is one of the card's holidays: a date of `cardDates` (cardHolidayDates) or a
+// fixed national date.
+bool isCardHoliday(const QSet<qint64>& cardDates, const QDate& d);
+
 // Marks the holidays of the day file open as `dados` for the card current in `cartao`:
 // every row gets, under its own record lock, diasem 8 and folga "S" when it is a holiday,
 // otherwise its weekday and folga "N"; every row gets calcular "S". Earlier days off that

@@ -36,6 +36,15 @@ QStringList column(ITable& t, const char* field)
     return out;
 }
 
+// A number field of every row, with two decimals.
+QStringList hours(ITable& t, const char* field)
+{
+    QStringList out;
+    for (t.top(); !t.eof(); t.skip())
+        out << QString::number(t.num(QString::fromLatin1(field)), 'f', 2);
+    return out;
+}
+
 } // namespace
 
 class TestDayFile : public QObject {
@@ -57,6 +66,7 @@ private slots:
     void failedBuildLeavesNoFile();
     void crPontoOpensSharedAsDados();
     void repairReDatesAndKeepsTimes();
+    void repairGivesReDatedRowsTheirWeekdayLimitsAndDayOff();
     void repairLeavesAnOrderedFileAlone();
     void repairRefusesMissingOrForeignFile();
     void repairRefusesFileOpenElsewhere();
@@ -355,6 +365,58 @@ void TestDayFile::repairReDatesAndKeepsTimes()
         QCOMPARE(r.trimmed(QStringLiteral("calcular")), QStringLiteral("N"));
         QCOMPARE(r.num(QStringLiteral("trabalho")), k >= 3 ? 4.0 : 0.0);
     }
+}
+
+void TestDayFile::repairGivesReDatedRowsTheirWeekdayLimitsAndDayOff()
+{
+    Folder f;
+    // Friday 06/03/2009 to Tuesday 10/03/2009; the Tuesday is a holiday of the card's city.
+    Card c = distinctThresholdsCard(11, QDate(2009, 3, 6), QDate(2009, 3, 10));
+    c.cidade = 5;
+    f.addCard(c);
+    f.addHoliday(QDate(2009, 3, 10), 5);
+    f.addHoliday(QDate(2009, 3, 9), 6);   // another city's: not the card's
+    // From the third row on, each row holds the day before the one it stands for, with that
+    // day's weekday, limits and day off.
+    const QList<QDate> damaged{QDate(2009, 3, 6), QDate(2009, 3, 7), QDate(2009, 3, 7), QDate(2009, 3, 8),
+                               QDate(2009, 3, 9)};
+    ITable& d = f.writeDayFile(11, damaged);
+    for (d.top(); !d.eof(); d.skip()) {
+        const int wd = weekdayNumber(d.date(QStringLiteral("dia")));
+        d.setFields({{d.fieldIndex(QStringLiteral("excdia")), weekdayThreshold(wd)},
+                     {d.fieldIndex(QStringLiteral("excsem")), QStringLiteral("40:00")},
+                     {d.fieldIndex(QStringLiteral("folga")), wd == 1 || d.recno() == 2 ? "S" : "N"},
+                     {d.fieldIndex(QStringLiteral("ent1")), QStringLiteral("08:00")},
+                     {d.fieldIndex(QStringLiteral("saida1")), QStringLiteral("12:00")},
+                     {d.fieldIndex(QStringLiteral("ent2")), QStringLiteral("13:00")},
+                     {d.fieldIndex(QStringLiteral("saida2")), QStringLiteral("18:00")}});
+    }
+    f.s.ws.close(QStringLiteral("dados"));
+
+    QVERIFY(REVISACARTAO(f.s));
+    QVERIFY(f.ui.messages.empty());
+
+    ITable& r = f.s.ws.open(QStringLiteral("CA000011.DBF"), QStringLiteral("dados"));
+    QCOMPARE(r.reccount(), 5);
+    int k = 0;
+    for (r.top(); !r.eof(); r.skip(), ++k)
+        QCOMPARE(r.date(QStringLiteral("dia")), QDate(2009, 3, 6).addDays(k));
+    // Rows 1 and 2 kept their date and everything else (the day off typed on the Saturday too).
+    QCOMPARE(hours(r, "diasem"), QStringList({"6.00", "7.00", "1.00", "2.00", "8.00"}));
+    QCOMPARE(column(r, "excdia"), QStringList({"08:40", "04:00", "01:00", "08:00", "08:10"}));
+    QCOMPARE(column(r, "excsem"), QStringList({"40:00", "40:00", "44:00", "44:00", "44:00"}));
+    QCOMPARE(column(r, "folga"), QStringList({"N", "S", "N", "N", "S"}));
+    QCOMPARE(column(r, "calcular"), QStringList(5, QStringLiteral("N")));
+    // The nine hours of each re-dated row computed against its own limit: the Sunday's one
+    // hour, the Monday's eight, the Tuesday holiday's 08:10 as a day off.
+    QStringList times;
+    for (r.top(); !r.eof(); r.skip())
+        times << r.trimmed(QStringLiteral("ent1")) + r.trimmed(QStringLiteral("saida2"));
+    QCOMPARE(times, QStringList(5, QStringLiteral("08:0018:00")));
+    QCOMPARE(hours(r, "trabalho"), QStringList({"0.00", "0.00", "9.00", "9.00", "9.00"}));
+    QCOMPARE(hours(r, "hextra"), QStringList({"0.00", "0.00", "8.00", "1.00", "0.83"}));
+    QCOMPARE(hours(r, "hextradia"), QStringList({"0.00", "0.00", "8.00", "1.00", "0.83"}));
+    QCOMPARE(hours(r, "rsrdia"), QStringList({"0.00", "0.00", "0.00", "0.00", "9.00"}));
 }
 
 void TestDayFile::repairLeavesAnOrderedFileAlone()
