@@ -86,7 +86,12 @@ bool ABREARQUIVOS(Session& s)
                 def->rebuilder(s);
             } else {
                 ITable& t = s.ws.open(def->fileName, def->alias, OpenMode::Shared);
-                bringUpToDate(s, *def, t);
+                // An index file that is damaged, or that another program wrote, gives the
+                // table no tags: it is rebuilt whole, as a missing one is.
+                if (def->hasIndex() && t.indexDamaged())
+                    def->rebuilder(s);
+                else
+                    bringUpToDate(s, *def, t);
             }
             tabledef::toFirstRow(s.ws.get(def->alias));
         } catch (const std::exception& e) {

@@ -13,7 +13,8 @@ std::vector<const TableDef*> startupTables();
 // Opens every permanent table shared under its alias, on tag 1 at its first row:
 // - a table whose file is missing is created with its tags and starting rows (taking over
 //   "CARTAO.DBF", "REDUCOES.DBF" and "FERIADO.IMP" where they lie in the data folder);
-// - a table whose index file is missing has its tags rebuilt;
+// - a table whose index file is missing, damaged or written by another program has all its
+//   tags rebuilt (before any older-layout step, which then finds nothing to add);
 // - a table of an older layout gets the tags it lacks, once;
 // - when FERIADO already existed, moving through `cidade` positions `feriado` on the city's
 //   first holiday.

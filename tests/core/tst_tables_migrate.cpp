@@ -120,6 +120,8 @@ class TablesMigrateTest : public QObject {
     Q_OBJECT
 private slots:
     void erasedIndexFilesAreRebuiltWithRowsKept();
+    void damagedOrForeignIndexFilesAreRebuilt_data();
+    void damagedOrForeignIndexFilesAreRebuilt();
     void olderLayoutGetsMissingTagsOnce_data();
     void olderLayoutGetsMissingTagsOnce();
     void olderLayoutInUseElsewhereIsLeftForNextStart();
@@ -168,6 +170,73 @@ void TablesMigrateTest::erasedIndexFilesAreRebuiltWithRowsKept()
     p.setOrder("reclamante");
     QVERIFY(p.seek(QString("RECLAMANTE 3")));
     QCOMPARE(p.recno(), 1);
+}
+
+void TablesMigrateTest::damagedOrForeignIndexFilesAreRebuilt_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("damaged: cut short") << QByteArray("ZPCDX\r\n\x1a\x01", 9);
+    QTest::newRow("damaged: garbage") << QByteArray(600, '\xA5');
+    QByteArray foreign(1024, '\0');   // an index of another program: its own header
+    foreign.replace(0, 16, QByteArray("\x00\x04\x00\x00\x00\x00\x00\x00\x00\x02\x00\x00\x60\x00\x01\x00", 16));
+    QTest::newRow("foreign") << foreign;
+    QTest::newRow("empty file") << QByteArray();
+}
+
+void TablesMigrateTest::damagedOrForeignIndexFilesAreRebuilt()
+{
+    QFETCH(QByteArray, content);
+    Run run;
+    QVERIFY(ABREARQUIVOS(*run.s));
+    addLawsuits(run.s->ws.get("processo"));
+    run.s->ws.get("cartao").append({{"protocolo", 2}, {"empresa", "B"}, {"id_empresa", 1}});
+    run.s->ws.get("cartao").append({{"protocolo", 1}, {"empresa", "A"}, {"id_empresa", 2}});
+    std::map<QString, QList<QVariantList>> before;
+    for (const TableDef* def : startupTables())
+        before[def->alias] = rowsOf(run.s->ws.get(def->alias));
+    run.s->ws.closeAll();
+
+    const QStringList spoiled{"CARTAOPRO.CDX", "CIDADE.CDX", "PROCESSO.CDX", "RESERE.CDX"};
+    for (const QString& name : spoiled) {
+        QFile f(run.path(name));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+
+    run.restart();
+    QVERIFY(ABREARQUIVOS(*run.s));
+    QCOMPARE(run.ui.messages.size(), size_t(0));
+    std::map<QString, QByteArray> sums;
+    for (const TableDef* def : startupTables()) {
+        const ITable& t = run.s->ws.get(def->alias);
+        QVERIFY2(!t.indexDamaged(), qPrintable(def->fileName));
+        QStringList wanted;
+        for (const TagDef& tag : def->tags)
+            wanted << tag.name.toLower();
+        QCOMPARE(tagNames(t), wanted);   // every tag, tag 1 first
+        QCOMPARE(t.orderNumber(), def->hasIndex() ? 1 : 0);
+        QCOMPARE(rowsOf(t), before[def->alias]);
+        QVERIFY(!t.isExclusive());
+        if (def->hasIndex())
+            sums[def->indexFileName()] = digest(run.path(def->indexFileName()));
+    }
+    // What the card and cities windows look their rows up by.
+    ITable& cartao = run.s->ws.get("cartao");
+    QCOMPARE(int(cartao.num("protocolo")), 1);   // cards in protocol order, not by company
+    cartao.setOrder("protocolo");
+    QVERIFY(cartao.seek(2));
+    ITable& cidade = run.s->ws.get("cidade");
+    cidade.setOrder("idcidade");
+    QVERIFY(cidade.seek(0));
+    run.s->ws.get("resere").setOrder(2);
+    run.s->ws.get("processo").setOrder("reclamante");
+
+    // A second start finds nothing to do.
+    run.restart();
+    QVERIFY(ABREARQUIVOS(*run.s));
+    QCOMPARE(run.ui.messages.size(), size_t(0));
+    for (const auto& [name, sum] : sums)
+        QCOMPARE(digest(run.path(name)), sum);
 }
 
 void TablesMigrateTest::olderLayoutGetsMissingTagsOnce_data()
