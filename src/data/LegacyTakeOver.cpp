@@ -52,7 +52,10 @@ std::vector<int> appendRows(Session& s, ITable& target, const QString& fileName)
         ITable& source = s.ws.open(copy, alias, OpenMode::ReadOnly);
         return target.appendFrom(source);
     } catch (const TableError& e) {
-        throw TableError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(*path, e.message()));
+        // The reason names the file the user knows, not the private copy.
+        QString why = e.message();
+        why.replace(copy, *path);
+        throw TableError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(*path, why));
     }
 }
 

@@ -68,12 +68,11 @@ bool ABREARQUIVOS(Session& s)
         if (!s.ws.fileExists(def->fileName)) {
             QString reason;
             if (!def->creator(s, &reason)) {
+                // One box: the failure, and on its second line why.
+                QString text = QStringLiteral("nao consegui criar o arquivo ") + def->failureWord;
                 if (!reason.isEmpty())
-                    s.ui.message(QStringLiteral("O arquivo %1 não pôde ser criado na pasta %2:\n%3")
-                                     .arg(def->fileName, s.ws.dataFolder(), reason),
-                                 problemTitle, MsgIcon::Exclamation);
-                s.ui.message(QStringLiteral("nao consegui criar o arquivo ") + def->failureWord,
-                             problemTitle, MsgIcon::Exclamation);
+                    text += QLatin1Char('\n') + reason;
+                s.ui.message(text, problemTitle, MsgIcon::Exclamation);
                 return false;
             }
             tabledef::toFirstRow(s.ws.get(def->alias));

@@ -19,6 +19,7 @@ std::vector<const TableDef*> startupTables();
 // - when FERIADO already existed, moving through `cidade` positions `feriado` on the city's
 //   first holiday.
 // Closes every open table first. Returns false, after telling the user why, when a table
-// cannot be created (the message "nao consegui criar o arquivo " + the table's word), opened
-// or given its index: the caller then stops the program.
+// cannot be created (one box: "nao consegui criar o arquivo " + the table's word, and on a
+// second line the reason, naming the file), opened or given its index: the caller then stops
+// the program.
 bool ABREARQUIVOS(Session& s);

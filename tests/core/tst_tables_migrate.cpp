@@ -508,9 +508,13 @@ void TablesMigrateTest::unreadableEarlierFileStopsAndLeavesNothing()
     bad.close();
 
     QVERIFY(!ABREARQUIVOS(*run.s));
-    QVERIFY(!run.ui.messages.empty());
+    QCOMPARE(run.ui.messages.size(), size_t(1));   // one box, the reason on its second line
     const FakeUi::Message& last = run.ui.messages.back();
-    QCOMPARE(last.text, QString("nao consegui criar o arquivo CARTAO"));
+    const QStringList lines = last.text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0), QString("nao consegui criar o arquivo CARTAO"));
+    QVERIFY2(lines.at(1).contains(run.path("CARTAO.DBF")), qPrintable(lines.at(1)));
+    QVERIFY2(!lines.at(1).contains("ANTERIOR", Qt::CaseInsensitive), qPrintable(lines.at(1)));
     QCOMPARE(last.title, QString("Aviso - Problema"));
     QCOMPARE(last.icon, MsgIcon::Exclamation);
     QCOMPARE(last.buttons, MsgButtons::Ok);
