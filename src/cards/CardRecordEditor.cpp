@@ -280,10 +280,10 @@ bool CardRecordEditor::askMissingFile()
     return true;
 }
 
-void CardRecordEditor::rodapePadrao(const std::function<void()>& openFooterList)
+void CardRecordEditor::rodapePadrao(const std::function<bool()>& chooseFooter)
 {
-    if (openFooterList)
-        openFooterList();
+    if (!chooseFooter || !chooseFooter())
+        return;
     if (!hasCard())
         return;
     ITable& t = cartao();

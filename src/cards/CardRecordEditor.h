@@ -70,9 +70,11 @@ public:
     // neighbour current. True when the card was deleted.
     bool askMissingFile();
 
-    // "Rodapé Padrão": after the footer list (`openFooterList`) the card's first two footer
-    // lines take prodape1 and prodape2, also when the list was left with "Cancela".
-    void rodapePadrao(const std::function<void()>& openFooterList);
+    // "Rodapé Padrão": the footer list (`chooseFooter`, true when a footer was confirmed, which
+    // sets prodape1 and prodape2); after a choice the card's first two footer lines take
+    // prodape1 and prodape2. A list left without a choice ("Cancela") or no list at all leaves
+    // the card's footers as they were.
+    void rodapePadrao(const std::function<bool()>& chooseFooter);
 
     // "DIGITAÇÃO": the day file opened shared as `dados` on its first row, the prorogation
     // switch applied. nullptr (after the missing-file question or a message) when it cannot be.

@@ -477,7 +477,7 @@ private slots:
         QCOMPARE(ci.trimmed("cidade"), QStringLiteral("FERIADOS NACIONAIS"));
     }
 
-    void rodapePadraoAfterCancelRightAfterStartUp()
+    void rodapePadraoKeepsTheFootersWithoutAChoice()
     {
         Folder f;
         f.addCard(1, {{QStringLiteral("roda1"), QStringLiteral("ANTIGO 1")},
@@ -487,14 +487,26 @@ private slots:
         ed.openLawsuitWindow();
         QVERIFY(ed.edita());
         bool listOpened = false;
-        ed.rodapePadrao([&] { listOpened = true; });   // left with "Cancela"
+        ed.rodapePadrao([&] {   // left with "Cancela" right after start-up (blank prodape1/2)
+            listOpened = true;
+            return false;
+        });
         QVERIFY(listOpened);
-        QCOMPARE(f.cartao().trimmed("roda1"), QString());
-        QCOMPARE(f.cartao().trimmed("roda2"), QString());
+        QCOMPARE(f.cartao().trimmed("roda1"), QStringLiteral("ANTIGO 1"));
+        QCOMPARE(f.cartao().trimmed("roda2"), QStringLiteral("ANTIGO 2"));
         QCOMPARE(f.cartao().trimmed("roda3"), QStringLiteral("ANTIGO 3"));
+        // A footer chosen earlier and a later "Cancela": the card keeps its own lines still.
         f.s.g.prodape1 = QStringLiteral("ESCOLHIDO");
+        f.s.g.prodape2 = QStringLiteral("SEGUNDA");
+        ed.rodapePadrao([] { return false; });
+        QCOMPARE(f.cartao().trimmed("roda1"), QStringLiteral("ANTIGO 1"));
         ed.rodapePadrao({});
+        QCOMPARE(f.cartao().trimmed("roda2"), QStringLiteral("ANTIGO 2"));
+        // "Confirme": the chosen lines, the third kept.
+        ed.rodapePadrao([] { return true; });
         QCOMPARE(f.cartao().trimmed("roda1"), QStringLiteral("ESCOLHIDO"));
+        QCOMPARE(f.cartao().trimmed("roda2"), QStringLiteral("SEGUNDA"));
+        QCOMPARE(f.cartao().trimmed("roda3"), QStringLiteral("ANTIGO 3"));
     }
 
     void openingPositionsTheCardTable()

@@ -136,7 +136,7 @@ void TestRegistryRodape::cancelaRightAfterStartUpLeavesThemBlank()
         QVERIFY(d->isMaximized());
         click(d, QStringLiteral("Cancela"));
     });
-    rodapelis(f.s, nullptr);
+    QVERIFY(!rodapelis(f.s, nullptr));   // no choice made
     QVERIFY(script.seen());
     QCOMPARE(f.s.g.prodape1, kBlank100);
     QCOMPARE(f.s.g.prodape2, kBlank100);

@@ -487,7 +487,11 @@ void CardWindow::rodapePadrao()
 {
     if (!commitFocusedBox())
         return;
-    m_editor.rodapePadrao(opener(m_links.rodapelis));
+    m_editor.rodapePadrao([this] {
+        const bool chosen = m_links.rodapelis && m_links.rodapelis(m_s, dialogParent());
+        comeBack();
+        return chosen;
+    });
     repaintCard();
 }
 

@@ -29,7 +29,7 @@ struct CardWindowLinks {
     std::function<void(Session&, QWidget*)> reducoestipo;   // night-reduction types on `reducoes`
     std::function<void(Session&, QWidget*)> listaempresas;  // companies on `empresas`
     std::function<void(Session&, QWidget*)> listacidades;   // cities on `cidade`
-    std::function<void(Session&, QWidget*)> rodapelis;      // footers: sets prodape1 / prodape2
+    std::function<bool(Session&, QWidget*)> rodapelis;      // footers: true and prodape1 / prodape2 set on a choice
     std::function<void(Session&, QWidget*)> gerarelato;     // report options, `dados` open read-only
 
     // The windows of the system that exist in this build.

@@ -27,9 +27,9 @@ void openRodapes(Session& s, QWidget* parent)
     RegistryWindow::open(s, rodapesSpec(s), parent);
 }
 
-void rodapelis(Session& s, QWidget* parent)
+bool rodapelis(Session& s, QWidget* parent)
 {
     RodapeLis list(s, parent);
     list.showMaximized();
-    list.exec();
+    return list.exec() == QDialog::Accepted;
 }

@@ -10,4 +10,5 @@ class Session;
 RegistrySpec rodapesSpec(Session& s);
 void openRodapes(Session& s, QWidget* parent);
 
-void rodapelis(Session& s, QWidget* parent);
+// True when the list was closed with "Confirme".
+bool rodapelis(Session& s, QWidget* parent);
