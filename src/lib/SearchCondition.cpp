@@ -89,8 +89,11 @@ RowPredicate textTest(int f, int width, SearchOperator op, const QString& typed,
         return [=](const ITable& r) { return r.value(f).toString().trimmed().isEmpty(); };
     case SearchOperator::Nulo:
         return [](const ITable&) { return false; };
-    case SearchOperator::Contem:
-        return [=](const ITable& r) { return norm(r.value(f).toString()).contains(filled); };
+    case SearchOperator::Contem: {
+        // The value as typed (without its outer blanks) anywhere in the field.
+        const QString part = norm(typed.left(width));
+        return [=](const ITable& r) { return norm(r.value(f).toString()).contains(part); };
+    }
     case SearchOperator::EstaEm: {
         const QStringList items = filled.split(QLatin1Char(','));
         return [=](const ITable& r) {

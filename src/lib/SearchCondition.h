@@ -4,9 +4,10 @@
 //
 // Values are always taken literally, as data of the field's type, never as an expression:
 //  - text fields: the value, without blanks at both ends, is filled with blanks (or cut) to
-//    the field's width, so "igual", "diferente", "maior que", "menor que" and "contém"
-//    compare the whole field; texts compare only as far as the value reaches (a field that
-//    begins with the value is equal to it), both sides in capitals unless case is told apart;
+//    the field's width, so "igual", "diferente", "maior que" and "menor que" compare the
+//    whole field; texts compare only as far as the value reaches (a field that begins with
+//    the value is equal to it); "contém" looks for the value without its outer blanks anywhere
+//    in the field; both sides in capitals unless case is told apart;
 //  - number fields: the text without its commas, read as a number with the point as decimal
 //    point (as far as it reads; nothing readable is 0);
 //  - date fields: the text read as day/month/four-digit year. A value that is no date

@@ -113,7 +113,11 @@ void TestSearchCondition::conditions_data()
     // Text: whole-field comparison, case ignored unless told apart, values taken literally.
     row("igual: the whole field", "empregado", O::Igual, "silva", {10});
     row("igual: case told apart", "empregado", O::Igual, "silva", {}, true);
-    row("contém on text compares the whole field", "empregado", O::Contem, "silva", {10});
+    row("contém on text finds the value anywhere", "empregado", O::Contem, "silva", {10, 112, 1203});
+    row("contém: case told apart", "empregado", O::Contem, "silva", {1203}, true);
+    row("contém: the value's outer blanks trimmed", "empregado", O::Contem, "  SILVA ", {10, 112, 1203});
+    row("contém: inner blanks kept", "empregado", O::Contem, "E S", {112});
+    row("contém: quotes searched for", "empregado", O::Contem, "ABC'", {20});
     row("diferente", "empregado", O::Diferente, "SILVA", {15, 20, 30, 112, 1203});
     row("maior que", "empregado", O::MaiorQue, "M", {10, 15, 1203});
     row("menor que", "empregado", O::MenorQue, "M", {20, 30, 112});
@@ -151,7 +155,7 @@ void TestSearchCondition::conditions_data()
     QTest::newRow("E") << "protocolo" << O::MaiorQue << "10" << false << "ativo" << O::Igual << "T" << false
                        << Protocols{20, 30, 1203};
     QTest::newRow("Ou") << "empregado" << O::Contem << "silva" << false << "protocolo" << O::Igual << "20" << true
-                        << Protocols{10, 20};
+                        << Protocols{10, 20, 112, 1203};
     QTest::newRow("em branco beside a value") << "empregado" << O::EmBranco << "" << false << "ativo" << O::Igual
                                               << "T" << false << Protocols{30};
     QTest::newRow("second row alone") << "empregado" << O::Igual << "" << false << "protocolo" << O::Igual << "15"
