@@ -1,6 +1,7 @@
 #include "registries/CityRegistry.h"
 
 #include "app/Session.h"
+#include "registries/RegistryNumbering.h"
 #include "table/ITable.h"
 
 #include <QDate>
@@ -25,9 +26,8 @@ QDate dayMonthYear(const QString& dayMonth, int year)
 
 qint64 appendCity(Session& s)
 {
-    ITable& cidade = s.ws.get(QStringLiteral("cidade"));
-    cidade.setOrder(QStringLiteral("idcidade"));
-    return cidade.appendNextNumber(kIdCidade);
+    return appendNextId(s.ws.get(QStringLiteral("cidade")), QStringLiteral("idcidade"), kIdCidade,
+                        DeletedIds::NeverGivenAgain);
 }
 
 CityDeletion deleteCity(Session& s)

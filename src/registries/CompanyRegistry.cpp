@@ -46,7 +46,8 @@ bool lookUpCity(Session& s, int idCidade)
 qint64 newCompany(Session& s)
 {
     ITable& empresas = s.ws.get(kEmpresas);
-    const qint64 id = appendNextId(empresas, QStringLiteral("icodigo"), QStringLiteral("id_empresa"));
+    const qint64 id = appendNextId(empresas, QStringLiteral("icodigo"), QStringLiteral("id_empresa"),
+                                   DeletedIds::NeverGivenAgain);
     empresas.set(QStringLiteral("inclusao"), s.clock.today());
     return id;
 }

@@ -3,13 +3,19 @@
 #include "table/ITable.h"
 #include "table/TableError.h"
 
+#include <algorithm>
 #include <cmath>
 
-qint64 appendNextId(ITable& t, const QString& idTag, const QString& idField)
+qint64 appendNextId(ITable& t, const QString& idTag, const QString& idField, DeletedIds deleted)
 {
     t.setOrder(idTag);
-    // Under the table's short append lock: the highest live id is the last in id order.
-    return t.appendNextNumber(idField);
+    // Under the table's short append lock: the highest live id is the last in id order; the
+    // deleted rows are counted there too when their ids are never given again.
+    if (deleted == DeletedIds::GivenAgain)
+        return t.appendNextNumber(idField);
+    return t.appendNextNumber(idField, [&t, &idField](qint64 next) {
+        return std::max(next, std::llround(t.maxValue(idField, true)) + 1);
+    });
 }
 
 qint64 appendNextIdInFileOrder(ITable& t, const QString& idField, int waitMs)

@@ -7,10 +7,18 @@
 
 class ITable;
 
-// The table is put in id order (`idTag`); the id of the last live row in that order plus 1
-// (1 when no live row exists; a deleted highest id is given again) is appended as a new row,
-// which becomes current. Returns the new id.
-qint64 appendNextId(ITable& t, const QString& idTag, const QString& idField);
+// Whether an id of a deleted row may be given to a new row.
+enum class DeletedIds {
+    GivenAgain,        // the id of the last live row plus 1
+    NeverGivenAgain,   // the highest id of any row, deleted rows included, plus 1
+};
+
+// The table is put in id order (`idTag`); the next id by `deleted` (1 when there is no row to
+// count) is appended as a new row, which becomes current. Returns the new id. Companies and
+// cities never give a deleted row's id again: cards that named the deleted one would take the
+// new row's name, footers or holidays.
+qint64 appendNextId(ITable& t, const QString& idTag, const QString& idField,
+                    DeletedIds deleted = DeletedIds::GivenAgain);
 
 // The id of the last live row in file order plus 1 (whatever the ids of the rows before it;
 // 1 when no live row exists) is appended as a new row, which becomes current. The table's

@@ -100,7 +100,7 @@ private slots:
     void nationalHolidaysCannotBeDeleted();
     void deletingACityDeletesItsHolidays();
     void declinedDeletionKeepsEverything();
-    void newCityAfterDeletingTheHighestGetsItsIdAgain();
+    void newCityAfterDeletingTheHighestGetsANewId();
     void holidayGridFollowsTheCityGrid();
     void holidaysAreTypedInPlace();
     void municipalHolidayOverThreeYears();
@@ -181,7 +181,7 @@ void TestRegistryCidades::declinedDeletionKeepsEverything()
     }
 }
 
-void TestRegistryCidades::newCityAfterDeletingTheHighestGetsItsIdAgain()
+void TestRegistryCidades::newCityAfterDeletingTheHighestGetsANewId()
 {
     kittest::Folder f;
     QVERIFY(f.ok);
@@ -192,8 +192,8 @@ void TestRegistryCidades::newCityAfterDeletingTheHighestGetsItsIdAgain()
     f.ui.answers = {MsgResult::Yes};
     click(&w, "btn_Apagar_cidades");
     click(&w, "btn_Incluir_cidades");
-    QCOMPARE(f.t("cidade").num(QStringLiteral("id_cidade")), 2.0);
-    QCOMPARE(w.highlightedCity(), 2);
+    QCOMPARE(f.t("cidade").num(QStringLiteral("id_cidade")), 3.0);   // 2 stays with the deleted city
+    QCOMPARE(w.highlightedCity(), 3);
     QCOMPARE(w.holidayGrid()->tableModel()->rowCount(), 0);   // the old city's holiday stays deleted
     QCOMPARE(w.cityGrid()->currentIndex().column(), 1);
     QCOMPARE(f.t("cidade").trimmed(QStringLiteral("cidade")), QString());

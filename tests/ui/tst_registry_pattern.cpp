@@ -1,5 +1,5 @@
 // The registry window pattern, driven through the company window "Cadastro de Empresas" and the
-// night-reduction window: moves at both ends, "Novo" after the highest id was deleted, "Novo"
+// night-reduction window: moves at both ends, "Novo" after the highest id was deleted (never given again), "Novo"
 // then "Desfaz", "Edita" with two changes then "Desfaz", a window opened over another in edit
 // mode, an empty table, "Salva" with empty boxes, "Busca", and closing by the frame.
 
@@ -80,7 +80,7 @@ private slots:
     void opensInBrowseMode();
     void movesStayAtBothEnds();
     void novoGivesTheNextIdAndToday();
-    void novoAfterDeletingTheHighestIdGivesItAgain();
+    void novoAfterDeletingTheHighestIdNeverGivesItAgain();
     void novoThenDesfazLeavesNoNewRow();
     void editaTwoChangesDesfazRestoresBoth();
     void salvaStoresEmptyBoxesAsTyped();
@@ -160,7 +160,7 @@ void TestRegistryPattern::novoGivesTheNextIdAndToday()
     QCOMPARE(stored(f.t("empresas"), f.t("empresas").recno(), "empresa"), QStringLiteral("PADARIA SÃO JOÃO"));
 }
 
-void TestRegistryPattern::novoAfterDeletingTheHighestIdGivesItAgain()
+void TestRegistryPattern::novoAfterDeletingTheHighestIdNeverGivesItAgain()
 {
     kittest::Folder f;
     QVERIFY(f.ok);
@@ -176,7 +176,10 @@ void TestRegistryPattern::novoAfterDeletingTheHighestIdGivesItAgain()
     QCOMPARE(f.ui.messages.back().defaultButton, MsgResult::No);
     QCOMPARE(shownId(w), 3);   // one row back
     click(w, "Novo");
-    QCOMPARE(shownId(w), 4);
+    QCOMPARE(shownId(w), 5);   // 4 stays with the deleted company its cards name
+    click(w, "Desfaz");
+    click(w, "Novo");
+    QCOMPARE(shownId(w), 6);   // nor is an id left by "Novo" then "Desfaz"
 }
 
 void TestRegistryPattern::novoThenDesfazLeavesNoNewRow()
