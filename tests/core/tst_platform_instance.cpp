@@ -1,11 +1,14 @@
-// The running-instance check: a second holder of the workstation's lock is warned once and
-// goes on; a lock left by a copy that died is taken over.
+// The running-instance check: every running copy holds a presence of its own; a copy that
+// finds another's is warned once and goes on, whichever copies started or closed before; the
+// presence left by a copy that died is removed.
 
 #include "platform/InstanceGuard.h"
 
 #include "FakeUi.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,13 +19,15 @@ namespace {
 const char* kChildFolderVar = "ZP_INSTANCE_CHILD_FOLDER";
 const QString kTitle = QStringLiteral("ZEPRAN - SISTEMA DE APURAÇÃO DE CARTÃO PONTO");
 
-// The child: takes the lock, says so, and holds it until killed or its input closes.
+// The child: takes its presence, says so and whether it found another copy ("locked alone" or
+// "locked warned"), and holds it until killed or its input closes.
 int runChild(const QString& folder)
 {
     InstanceGuard guard(kTitle, folder);
-    if (guard.anotherCopyRunning())
+    const bool other = guard.anotherCopyRunning();
+    if (!guard.holdsLock())
         return 3;
-    std::printf("locked\n");
+    std::printf(other ? "locked warned\n" : "locked alone\n");
     std::fflush(stdout);
     char buf[16];
     while (std::fgets(buf, sizeof buf, stdin)) {
@@ -34,7 +39,8 @@ int runChild(const QString& folder)
 class TestInstanceGuard : public QObject {
     Q_OBJECT
 private:
-    QProcess* startChild(const QString& folder)
+    // A running copy in a process of its own; `saw` (when given) tells whether it found another.
+    QProcess* startChild(const QString& folder, QByteArray* saw = nullptr)
     {
         auto* p = new QProcess(this);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -43,9 +49,18 @@ private:
         p->start(QCoreApplication::applicationFilePath(), {});
         if (!p->waitForStarted(10000) || !p->waitForReadyRead(10000))
             return nullptr;
-        if (!p->readAllStandardOutput().startsWith("locked"))
+        const QByteArray line = p->readAllStandardOutput().trimmed();
+        if (!line.startsWith("locked"))
             return nullptr;
+        if (saw)
+            *saw = line.mid(7);
         return p;
+    }
+    // Closes a copy as a user does: it gives its presence up.
+    static bool closeChild(QProcess* p)
+    {
+        p->closeWriteChannel();
+        return p->waitForFinished(10000) && p->exitCode() == 0;
     }
 
 private slots:
@@ -72,7 +87,37 @@ private slots:
         QCOMPARE(ui.messages.front().text, QStringLiteral("O ZEPRAN já está sendo executado!"));
         QCOMPARE(ui.messages.front().icon, MsgIcon::Stop);
         QCOMPARE(ui.messages.front().buttons, MsgButtons::Ok);
-        QVERIFY(!second.holdsLock());
+        QVERIFY(second.holdsLock());   // its own presence, for the copies started after it
+        QVERIFY(first.lockPath() != second.lockPath());
+    }
+
+    void aLaterCopyFindsOneStartedAfterTheFirst()
+    {
+        // A starts, B starts (warned), A is closed: C is warned because B still runs.
+        QTemporaryDir dir;
+        QByteArray sawA;
+        QByteArray sawB;
+        QProcess* a = startChild(dir.path(), &sawA);
+        QVERIFY2(a, "copy A did not start");
+        QCOMPARE(sawA, QByteArray("alone"));
+        QProcess* b = startChild(dir.path(), &sawB);
+        QVERIFY2(b, "copy B did not start");
+        QCOMPARE(sawB, QByteArray("warned"));
+        QVERIFY(closeChild(a));
+
+        FakeUi ui;
+        {
+            InstanceGuard c(kTitle, dir.path());
+            QVERIFY(c.warnIfRunning(ui));
+            QCOMPARE(ui.messages.size(), size_t(1));
+        }
+        // Once B is closed as well, nothing runs and no presence is left behind.
+        QVERIFY(closeChild(b));
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        InstanceGuard d(kTitle, dir.path());
+        QVERIFY(!d.warnIfRunning(ui));
+        QVERIFY(d.holdsLock());
+        QCOMPARE(ui.messages.size(), size_t(1));
     }
 
     void secondProcessIsWarnedOnceAndALockOfADeadCopyIsTakenOver()
@@ -89,13 +134,16 @@ private slots:
             QCOMPARE(ui.messages.size(), size_t(1));
         }
 
-        // The first copy dies without releasing its lock: the next start is not warned.
+        // The first copy dies without giving its presence up: the next start is not warned,
+        // and what the dead copy left is removed.
         child->kill();
         child->waitForFinished(10000);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
         InstanceGuard after(kTitle, dir.path());
         QVERIFY(!after.warnIfRunning(ui));
         QVERIFY(after.holdsLock());
         QCOMPARE(ui.messages.size(), size_t(1));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(after.lockPath()).fileName()});
     }
 
     void otherCaptionsAndFoldersDoNotCollide()
