@@ -2,9 +2,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <limits>
+
+#include <sys/statvfs.h>
 
 DriveMap::DriveMap(const QProcessEnvironment& env) : m_env(env) {}
 
@@ -88,9 +92,22 @@ qint64 DriveMap::freeBytes(const QString& path)
 {
     if (path.isEmpty())
         return 0;
-    const QStorageInfo info(path);
-    if (!info.isValid() || !info.isReady())
+    return freeBytes(path, QStorageInfo(path));
+}
+
+qint64 DriveMap::freeBytes(const QString& path, const QStorageInfo& info)
+{
+    if (path.isEmpty())
         return 0;
-    const qint64 n = info.bytesAvailable();
-    return n < 0 ? 0 : n;
+    if (info.isValid() && info.isReady()) {
+        const qint64 n = info.bytesAvailable();
+        if (n > 0)
+            return n;
+    }
+    struct statvfs st {};
+    if (::statvfs(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    const unsigned long long n = static_cast<unsigned long long>(st.f_bavail) * st.f_frsize;
+    return n > static_cast<unsigned long long>(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
+                                                                                    : static_cast<qint64>(n);
 }

@@ -9,6 +9,7 @@
 // On Windows the letters are the real drives.
 
 #include <QProcessEnvironment>
+#include <QStorageInfo>
 #include <QString>
 #include <QStringList>
 
@@ -27,8 +28,11 @@ public:
     // The removable media, in the order the letters take them.
     QStringList removableMounts() const;
 
-    // Free bytes on the drive holding `path`; an invalid or unready drive counts as 0.
+    // Free bytes on the drive holding `path`; a path that does not exist or cannot be asked
+    // counts as 0. Where the mount table does not place the folder (`info` invalid or not
+    // ready, as inside a chroot or some containers), the folder itself is asked (statvfs).
     static qint64 freeBytes(const QString& path);
+    static qint64 freeBytes(const QString& path, const QStorageInfo& info);
 
 private:
     QProcessEnvironment m_env;

@@ -140,6 +140,19 @@ private slots:
         QCOMPARE(DriveMap::freeBytes(QString()), qint64(0));
         QCOMPARE(DriveMap::freeBytes(QStringLiteral("/nao/existe/drive")), qint64(0));
     }
+
+    void freeSpaceWhereTheMountTableDoesNotPlaceTheFolder()
+    {
+        // No mount found for the folder: the folder itself is asked.
+        QTemporaryDir dir;
+        const qint64 n = DriveMap::freeBytes(dir.path(), QStorageInfo());
+        QVERIFY(n > 0);
+        const qint64 viaMounts = QStorageInfo(dir.path()).bytesAvailable();
+        if (viaMounts > 0)   // the same drive: the two readings agree but for what was written between
+            QVERIFY(qAbs(n - viaMounts) < qint64(64) * 1024 * 1024);
+        QCOMPARE(DriveMap::freeBytes(QStringLiteral("/nao/existe/drive"), QStorageInfo()), qint64(0));
+        QCOMPARE(DriveMap::freeBytes(QString(), QStorageInfo()), qint64(0));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFileOps)
