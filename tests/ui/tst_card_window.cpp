@@ -1,6 +1,7 @@
 // The lawsuit card window "CARTAO" driven as a user drives it: a new card created, saved with
 // its day file, typed in the day grid and closed with the engine's values stored; deletion
-// with and without Yes; the menu interlock while the window is open; one window at a time.
+// with and without Yes; "Rodapé Padrão" left without a choice; the menu interlock while the
+// window is open; one window at a time.
 #include "../core/tst_cards_fixture.h"
 #include "tst_card_ui_support.h"
 
@@ -228,6 +229,37 @@ private slots:
         QCOMPARE(f.cartao().trimmed("empresa"), QStringLiteral("ESTIVA LTDA"));
         QCOMPARE(qobject_cast<QLineEdit*>(w.box("roda1"))->text(), QStringLiteral("PRIMEIRA LINHA"));
         QVERIFY(f.ui.messages.empty());
+        click(w, "Salva");
+    }
+
+    void rodapePadraoCancelaKeepsTheFooters()
+    {
+        Folder f;
+        f.table("rodape").append({{QStringLiteral("id_rodape"), 7.0},
+                                  {QStringLiteral("rodape1"), QStringLiteral("Linha padrão 1")},
+                                  {QStringLiteral("rodape2"), QStringLiteral("Linha padrão 2")}});
+        f.addCardWithDays(1, {{QStringLiteral("roda1"), QStringLiteral("Rodapé do cartão 1")},
+                              {QStringLiteral("roda2"), QStringLiteral("Rodapé do cartão 2")}});
+        QWidget main;
+        CardWindow w(f.s, &main);
+        QVERIFY(showActive(&w));
+        click(w, "Edita");
+
+        whenModal(QStringLiteral("rodapelis"), [](QWidget* m) {
+            m->findChild<QPushButton*>(QStringLiteral("btn_Cancela"))->click();
+        });
+        click(w, "Rodapé Padrão");
+        QCOMPARE(f.cartao().trimmed("roda1"), QStringLiteral("Rodapé do cartão 1"));
+        QCOMPARE(f.cartao().trimmed("roda2"), QStringLiteral("Rodapé do cartão 2"));
+
+        // "Confirme" on the last footer: the card takes its two lines.
+        whenModal(QStringLiteral("rodapelis"), [](QWidget* m) {
+            m->findChild<QPushButton*>(QStringLiteral("btn_>|"))->click();
+            m->findChild<QPushButton*>(QStringLiteral("btn_Confirme"))->click();
+        });
+        click(w, "Rodapé Padrão");
+        QCOMPARE(f.cartao().trimmed("roda1"), QStringLiteral("Linha padrão 1"));
+        QCOMPARE(f.cartao().trimmed("roda2"), QStringLiteral("Linha padrão 2"));
         click(w, "Salva");
     }
 
