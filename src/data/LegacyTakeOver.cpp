@@ -55,6 +55,8 @@ std::vector<int> appendRows(Session& s, ITable& target, const QString& fileName)
         // The reason names the file the user knows, not the private copy.
         QString why = e.message();
         why.replace(copy, *path);
+        if (why.contains(*path))
+            throw TableError(why);
         throw TableError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(*path, why));
     }
 }
