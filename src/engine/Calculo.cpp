@@ -131,7 +131,8 @@ CalculoOutcome CALCULO(Session& s)
 
             const DayResult r = computeDay(card, rd.read(dados));
             if (!r.ok()) {
-                const auto reason = r.tooLow ? CalculoSkip::Reason::TooLow : CalculoSkip::Reason::TooLarge;
+                const auto reason = r.status == DayStatus::TooLow ? CalculoSkip::Reason::TooLow
+                                                                   : CalculoSkip::Reason::TooLarge;
                 out.skipped.push_back({recno, dados.value(rd.dia).toDate(), reason, r.fault});
             } else {
                 // The day's results and its mark in one write; the other fields stay as they are.

@@ -117,9 +117,8 @@ DayResult computeDay(const CardNight& card, const DayInput& day)
     for (double v : {r.trabalho, r.adnoturno, r.hextra, r.hextradia, r.hextranot, r.rsrdia}) {
         if (!fitsStoredField(v)) {
             DayResult big;
-            big.status = DayStatus::TooLarge;
+            big.status = v > kStoredHoursMax ? DayStatus::TooLarge : DayStatus::TooLow;
             big.fault = QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-            big.tooLow = v < kStoredHoursMin;
             big.trabalho = r.trabalho;
             big.hora05 = w.hora05;
             return big;

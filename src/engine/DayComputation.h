@@ -19,5 +19,5 @@ inline constexpr double kStoredHoursMax = 99.99;
 inline constexpr double kStoredHoursMin = -9.99;
 
 // Every row is computed; only a result that the stored fields cannot hold is refused
-// (DayStatus::TooLarge), so that the row stays as it was.
+// (DayStatus::TooLarge, DayStatus::TooLow), so that the row stays as it was.
 DayResult computeDay(const CardNight& card, const DayInput& day);

@@ -8,13 +8,13 @@
 
 enum class DayStatus {
     Computed,    // the values below are to be stored
-    TooLarge,    // a value does not fit the stored fields (-9.99 .. 99.99 hours)
+    TooLarge,    // a value is above what the stored fields hold (99.99 hours)
+    TooLow,      // a value is below what the stored fields hold (-9.99 hours)
 };
 
 struct DayResult {
     DayStatus status = DayStatus::Computed;
-    QString fault;          // TooLarge: the value that does not fit ("105,50")
-    bool tooLow = false;    // TooLarge: the value lies below the smallest stored value
+    QString fault;          // TooLarge, TooLow: the value that does not fit ("105,50")
 
     double trabalho = 0.0;
     double adnoturno = 0.0;

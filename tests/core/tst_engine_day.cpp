@@ -119,11 +119,9 @@ void TestEngineDay::tooLarge()
                                       dayOf(QStringLiteral("08:00-07:00 08:00-07:00 08:00-07:00 08:00-07:00 08:00-15:59")));
     QVERIFY(edge.ok());
     QCOMPARE(two(edge.trabalho), QStringLiteral("99.98"));
-    QVERIFY(!r.tooLow);
     // An entry far past its exit gives a result below what the fields hold.
     const DayResult low = computeDay(cardOf(), dayOf(QStringLiteral("99:00-00:30")));
-    QCOMPARE(low.status, DayStatus::TooLarge);
-    QVERIFY(low.tooLow);
+    QCOMPARE(low.status, DayStatus::TooLow);
     QCOMPARE(low.fault, QStringLiteral("-85,14"));
 }
 
