@@ -37,11 +37,13 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWindow>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -139,6 +141,27 @@ void showAsTheProgram(QWidget* w, const Kind& k, QWidget* main)
 
 QString sizeText(QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
 
+// How far apart two colours are for the eye (1 to 21; text wants 4.5 or more).
+double contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The visible windows named `name` that the main window owns.
+int openCount(QWidget* main, const QString& name)
+{
+    int n = 0;
+    for (QWidget* w : main->findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly))
+        n += w->isWindow() && w->isVisible() ? 1 : 0;
+    return n;
+}
+
 } // namespace
 
 class TestWindows : public QObject {
@@ -165,16 +188,6 @@ private slots:
         std::unique_ptr<QWidget> w(k.make(d));
         QCOMPARE(w->objectName(), QString::fromLatin1(k.name));
         const QSize room = kScreen - kFrame;
-        if (QWidget* body = w->findChild<QWidget*>("corpo")) {
-            qDebug() << "body" << body->sizeHint() << body->minimumSizeHint();
-            for (QGridLayout* g : body->findChildren<QGridLayout*>()) {
-                QStringList cols;
-                for (int c = 0; c < g->columnCount(); ++c) { g->activate(); cols << QString::number(g->cellRect(0,c).width()); }
-                qDebug() << "grid" << g->minimumSize() << cols;
-            }
-            for (QWidget* c : body->findChildren<QWidget*>()) qDebug() << c->metaObject()->className() << c->objectName() << c->minimumSizeHint() << c->sizeHint() << c->minimumSize();
-        }
-
         // What the window asks for, and the least it can take, fit with a frame.
         const QSize hint = w->sizeHint();
         const QSize least = w->minimumSize().expandedTo(w->minimumSizeHint());
@@ -236,6 +249,158 @@ private slots:
         QVERIFY(needed > 0);
         QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
         QCOMPARE(owner, d.main.get());
+    }
+
+    // Choosing a registry (or "Cartão Processos") while its window is open brings that window
+    // forward: no second window, and it is the active one again.
+    void choosingAnOpenWindowBringsItForward_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Empresas") << "act_empresas" << "empresas";
+        QTest::newRow("Cidades/Feriados") << "act_cidades" << "cidades";
+        QTest::newRow("Reduções") << "act_reducoes" << "reducoes";
+        QTest::newRow("Cartão Processos") << "act_EDITACARTAO" << "criacartaoemp";
+        QTest::newRow("Ajuda") << "act_ajuda" << "ajuda";
+    }
+    void choosingAnOpenWindowBringsItForward()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, window);
+        Desk d;
+        QVERIFY(d.ok);
+        QAction* a = d.main->menu()->action(entry);
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+        settle();
+        QCOMPARE(openCount(d.main.get(), window), 1);
+        QPointer<QWidget> first = WindowPlacement::openWindow(d.main.get(), window);
+        QVERIFY(first);
+        QVERIFY(first->windowType() == Qt::Dialog);
+        QCOMPARE(first->windowHandle()->transientParent(), d.main->windowHandle());
+
+        // The user clicks the main window, then chooses the entry again.
+        d.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.main.get()));
+        a->trigger();
+        settle();
+        QCOMPARE(openCount(d.main.get(), window), 1);
+        QCOMPARE(WindowPlacement::openWindow(d.main.get(), window), first.data());
+        QTRY_COMPARE(QApplication::activeWindow(), first.data());
+        first->close();
+    }
+
+    // "CARTAO" opens inside the main window's area, below its menu bar.
+    void cardWindowOpensBelowTheMenuBar()
+    {
+        Desk d;
+        QVERIFY(d.ok);
+        EDITACARTAO(d.f.s, d.main.get());
+        settle();
+        auto* w = qobject_cast<CardWindow*>(WindowPlacement::openWindow(d.main.get(), QStringLiteral("criacartaoemp")));
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QRect bar(d.main->menuBar()->mapToGlobal(QPoint(0, 0)), d.main->menuBar()->size());
+        const QRect area(d.main->centralWidget()->mapToGlobal(QPoint(0, 0)), d.main->centralWidget()->size());
+        QVERIFY(bar.height() > 0);
+        // The window's frame, with the title bar a window manager puts on it.
+        const QMargins frame = WindowPlacement::frameAllowance(w);
+        const QRect framed = w->geometry().marginsAdded(frame);
+        QVERIFY2(framed.top() > bar.bottom(), qPrintable(QStringLiteral("%1 <= %2").arg(framed.top()).arg(bar.bottom())));
+        QVERIFY2(area.contains(framed), qPrintable(sizeText(framed.size())));
+        w->close();
+    }
+
+    // "Busca Cartão" at 1024 pixels shows every column, the lawsuit number whole.
+    void cardListShowsEveryColumn()
+    {
+        Desk d;
+        QVERIFY(d.ok);
+        d.f.addCard(2, {{QStringLiteral("nr"), QStringLiteral("0001234-56.2008.5.02.0001")},
+                        {QStringLiteral("junta"), QStringLiteral("1ª VARA DO TRABALHO")}});
+        CardSearchList list(d.f.s, d.main.get());
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        settle();
+        QVERIFY(list.frameGeometry().width() <= kScreen.width());
+        DbGrid* g = list.grid();
+        QHeaderView* header = g->horizontalHeader();
+        QCOMPARE(header->count(), 5);
+        QVERIFY(!g->horizontalScrollBar()->isVisible());
+        const QFontMetrics fm = g->fontMetrics();
+        for (int c = 0; c < header->count(); ++c) {
+            const QString title = g->model()->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(header->sectionViewportPosition(c) + header->sectionSize(c) <= g->viewport()->width(), qPrintable(title));
+            QVERIFY2(header->sectionSize(c) >= fm.horizontalAdvance(title) + 12, qPrintable(title));
+        }
+        QVERIFY(header->sectionSize(1) >= fm.horizontalAdvance(QStringLiteral("0001234-56.2008.5.02.0001")) + 12);
+        // The company and the employee have the widest columns.
+        QVERIFY(header->sectionSize(3) > header->sectionSize(1));
+        QVERIFY(header->sectionSize(4) > header->sectionSize(1));
+    }
+
+    // In browse mode the boxes stay disabled, with text a user can read.
+    void disabledBoxesStayReadable_data()
+    {
+        QTest::addColumn<int>("which");
+        for (const char* name : {"criacartaoemp", "empresas", "rodapelis", "feriadomuni"})
+            for (int i = 0; i < int(kinds().size()); ++i)
+                if (qstrcmp(kinds()[size_t(i)].name, name) == 0)
+                    QTest::newRow(name) << i;
+    }
+    void disabledBoxesStayReadable()
+    {
+        QFETCH(int, which);
+        Desk d;
+        QVERIFY(d.ok);
+        std::unique_ptr<QWidget> w(kinds()[size_t(which)].make(d));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        int disabled = 0;
+        for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+            if (e->isEnabled() || !e->isVisible())
+                continue;
+            ++disabled;
+            const QPalette p = e->palette();
+            const double ratio = contrast(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Disabled, QPalette::Base));
+            QVERIFY2(ratio >= 4.5, qPrintable(e->objectName() + QStringLiteral(" %1").arg(ratio)));
+        }
+        QVERIFY(disabled > 0);
+    }
+
+    // The footer boxes show what the card holds; letters typed are still capitals.
+    void footerBoxesShowWhatTheCardHolds()
+    {
+        Desk d;
+        QVERIFY(d.ok);
+        d.f.cartao().go(1);
+        CardWindow w(d.f.s, d.main.get());
+        QVERIFY(showActive(&w));
+        auto* roda1 = qobject_cast<QLineEdit*>(w.box(QStringLiteral("roda1")));
+        auto* roda2 = qobject_cast<QLineEdit*>(w.box(QStringLiteral("roda2")));
+        QVERIFY(roda1 && roda2);
+        QCOMPARE(roda1->text().trimmed(), QStringLiteral("Reclamante: Maria Aparecida"));
+        QCOMPARE(roda2->text().trimmed(), QStringLiteral("Vara do Trabalho de São José"));
+
+        QTest::mouseClick(w.button(QStringLiteral("Edita")), Qt::LeftButton);
+        settle();
+        // Passing through a box leaves its mixed case alone.
+        roda1->setFocus(Qt::TabFocusReason);
+        settle();
+        QTest::keyClick(roda1, Qt::Key_Tab);
+        settle();
+        QCOMPARE(d.f.cartao().trimmed(QStringLiteral("roda1")), QStringLiteral("Reclamante: Maria Aparecida"));
+        // A typed letter is a capital.
+        roda2->setFocus(Qt::TabFocusReason);
+        settle();
+        roda2->setText(roda2->text().trimmed());
+        roda2->end(false);
+        QTest::keyClicks(roda2, QStringLiteral(" sp"));
+        QTest::keyClick(roda2, Qt::Key_Tab);
+        settle();
+        QCOMPARE(d.f.cartao().trimmed(QStringLiteral("roda2")), QStringLiteral("Vara do Trabalho de São José SP"));
+        QTest::mouseClick(w.button(QStringLiteral("Desfaz")), Qt::LeftButton);
+        settle();
     }
 };
 

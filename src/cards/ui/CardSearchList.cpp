@@ -63,14 +63,15 @@ CardSearchList::CardSearchList(Session& s, QWidget* parent) : QDialog(parent), m
 
     // As wide as the screen allows (up to 1000 pixels), the columns sharing that width so
     // that every one of them is in sight: the protocol as wide as its title, the lawsuit
-    // number and court a fifth each, the company and the employee the rest.
+    // number (room for a whole court number) and the court a fifth each, the company and the
+    // employee the rest.
     resize(std::min(1000, WindowPlacement::usableSize(this).width()), 480);
     const QFontMetrics fm = m_grid->fontMetrics();
     const int protocolo = fm.horizontalAdvance(QStringLiteral("Protocolo")) + 24;
     const int margins = layout->contentsMargins().left() + layout->contentsMargins().right();
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
     const int rest = std::max(0, width() - margins - 2 * m_grid->frameWidth() - bar - protocolo);
-    const int nr = std::max(rest / 5, fm.horizontalAdvance(QStringLiteral("Nr")) + 24);
+    const int nr = std::max(rest / 5, fm.horizontalAdvance(QStringLiteral("0000000-00.0000.0.00.0000")) + 16);
     const int junta = std::max(rest / 5, fm.horizontalAdvance(QStringLiteral("Junta")) + 24);
     const int empresa = std::max((rest - nr - junta) / 2, fm.horizontalAdvance(QStringLiteral("Empresa")) + 24);
     m_grid->setColumnWidth(0, protocolo);
