@@ -173,6 +173,20 @@ private slots:
         QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(QPoint(0, 0), kScreen));
     }
 
+    void mainWindowFitsTheScreen()
+    {
+        Desk d;
+        QVERIFY(d.ok);
+        const QSize room = kScreen - kFrame;
+        const QSize least = d.main->minimumSize().expandedTo(d.main->minimumSizeHint());
+        QVERIFY2(least.width() <= room.width() && least.height() <= room.height(), qPrintable(sizeText(least)));
+        QVERIFY(QRect(QPoint(0, 0), kScreen).contains(d.main->frameGeometry()));
+        // Every entry of the menu bar is in sight.
+        QMenuBar* bar = d.main->menuBar();
+        for (QAction* a : bar->actions())
+            QVERIFY2(bar->rect().contains(bar->actionGeometry(a)), qPrintable(a->text()));
+    }
+
     void everyWindowFitsTheScreen_data()
     {
         QTest::addColumn<int>("which");
