@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 Calculadora::Calculadora(Session& /*s*/, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::WindowMinimizeButtonHint)
 {
     setObjectName(QStringLiteral("calculadora"));

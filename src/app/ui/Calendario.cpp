@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 Calendario::Calendario(Session& s, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::WindowMinimizeButtonHint)
 {
     setObjectName(QStringLiteral("calendario"));

@@ -1,11 +1,13 @@
 #include "app/ui/HelpWindow.h"
 
+#include "lib/ui/WindowPlacement.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 HelpWindow::HelpWindow(Session& /*s*/, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("ajuda"));
     setWindowTitle(QStringLiteral("SISTEMA DE APURAÇÃO DE CARTÃO PONTO"));
@@ -36,5 +38,5 @@ HelpWindow::HelpWindow(Session& /*s*/, QWidget* parent)
     lay->addWidget(f3);
     lay->addSpacing(8);
     lay->addWidget(voltar, 0, Qt::AlignHCenter);
-    setFixedSize(sizeHint());
+    setFixedSize(WindowPlacement::withCaptionRoom(this, sizeHint()));
 }

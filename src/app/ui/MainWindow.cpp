@@ -7,6 +7,7 @@
 #include "app/ui/HelpWindow.h"
 #include "app/ui/MainMenu.h"
 #include "app/ui/MenuBindings.h"
+#include "lib/ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -141,11 +142,9 @@ void MainWindow::showHelp()
 {
     if (!m_help) {
         m_help = new HelpWindow(m_s, this);
-        m_help->move(frameGeometry().center() - QPoint(m_help->width() / 2, m_help->height() / 2));
+        WindowPlacement::placeInside(m_help, this);
     }
-    m_help->show();
-    m_help->raise();
-    m_help->activateWindow();
+    WindowPlacement::bringForward(m_help);
 }
 
 void MainWindow::printerSetup()

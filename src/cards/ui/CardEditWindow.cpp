@@ -94,8 +94,9 @@ CardEditWindow::CardEditWindow(Session& s, QWidget* parent) : QDialog(parent), m
                             QStringLiteral("Adiciona/Reduz Jornada Diária"), QStringLiteral("Prorrogação Hor. Noturno"),
                             QStringLiteral("Ir para o dia..."), QStringLiteral("Atualizar"), QStringLiteral("Recalcula"),
                             QStringLiteral("Dia Sim/Dia Não"), QStringLiteral("Fechar")};
+    // Three rows of six, so that the window fits a screen 1024 pixels wide.
     for (int i = 0; i < order.size(); ++i)
-        tools->addWidget(m_buttons.value(order.at(i)), i / 9, i % 9);
+        tools->addWidget(m_buttons.value(order.at(i)), i / 6, i % 6);
     layout->addLayout(tools);
 
     m_grid->setFocus();

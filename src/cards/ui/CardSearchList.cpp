@@ -3,12 +3,17 @@
 #include "app/Session.h"
 #include "lib/ui/DbGrid.h"
 #include "lib/ui/DbTableModel.h"
+#include "lib/ui/WindowPlacement.h"
 #include "table/ITable.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 CardSearchList::CardSearchList(Session& s, QWidget* parent) : QDialog(parent), m_s(s)
 {
@@ -55,7 +60,26 @@ CardSearchList::CardSearchList(Session& s, QWidget* parent) : QDialog(parent), m
     connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
     row->addWidget(fechar);
     layout->addLayout(row);
-    resize(760, 480);
+
+    // As wide as the screen allows (up to 1000 pixels), the columns sharing that width so
+    // that every one of them is in sight: the protocol as wide as its title, the lawsuit
+    // number (room for a whole court number) and the court a fifth each, the company and the
+    // employee the rest.
+    resize(std::min(1000, WindowPlacement::usableSize(this).width()), 480);
+    const QFontMetrics fm = m_grid->fontMetrics();
+    const int protocolo = fm.horizontalAdvance(QStringLiteral("Protocolo")) + 24;
+    const int margins = layout->contentsMargins().left() + layout->contentsMargins().right();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
+    const int rest = std::max(0, width() - margins - 2 * m_grid->frameWidth() - bar - protocolo);
+    const int nr = std::max(rest / 5, fm.horizontalAdvance(QStringLiteral("0000000-00.0000.0.00.0000")) + 16);
+    const int junta = std::max(rest / 5, fm.horizontalAdvance(QStringLiteral("Junta")) + 24);
+    const int empresa = std::max((rest - nr - junta) / 2, fm.horizontalAdvance(QStringLiteral("Empresa")) + 24);
+    m_grid->setColumnWidth(0, protocolo);
+    m_grid->setColumnWidth(1, nr);
+    m_grid->setColumnWidth(2, junta);
+    m_grid->setColumnWidth(3, empresa);
+    m_grid->setColumnWidth(4, std::max(0, rest - nr - junta - empresa));
+    m_grid->horizontalHeader()->setStretchLastSection(true);
 }
 
 void CardSearchList::sortBy(const QString& tag)

@@ -7,7 +7,9 @@
 #include "lib/ui/BoundField.h"
 #include "lib/ui/BuscaDialog.h"
 #include "lib/ui/DateEdit.h"
+#include "lib/ui/FittingScrollArea.h"
 #include "lib/ui/MaskedEdit.h"
+#include "lib/ui/WindowPlacement.h"
 #include "registries/ui/RegistryOpeners.h"
 #include "table/ITable.h"
 
@@ -71,7 +73,7 @@ CardWindowLinks CardWindowLinks::standard()
 }
 
 CardWindow::CardWindow(Session& s, QWidget* parent, CardWindowLinks links)
-    : QWidget(parent, Qt::Window), m_s(s), m_links(std::move(links)), m_editor(s)
+    : QWidget(parent, Qt::Dialog), m_s(s), m_links(std::move(links)), m_editor(s)
 {
     setObjectName(QStringLiteral("criacartaoemp"));
     setWindowTitle(kCaption);
@@ -80,7 +82,13 @@ CardWindow::CardWindow(Session& s, QWidget* parent, CardWindowLinks links)
     m_editor.openLawsuitWindow();
     m_s.setDigiempresa(1);
 
-    auto* layout = new QVBoxLayout(this);
+    // The boxes and buttons scroll where the screen is smaller than the window.
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("corpo"));
+    auto* layout = new QVBoxLayout(m_body);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new FittingScrollArea(m_body, this));
     auto* title = new QLabel(kCaption, this);
     title->setObjectName(QStringLiteral("lbl_titulo"));
     QFont f = title->font();
@@ -91,6 +99,7 @@ CardWindow::CardWindow(Session& s, QWidget* parent, CardWindowLinks links)
     layout->addWidget(title);
     buildBoxes();
     buildButtons();
+    WindowPlacement::compactButtons(this);
     repaintCard();
 }
 
@@ -261,7 +270,7 @@ void CardWindow::buildBoxes()
         grid->addWidget(label(QStringLiteral("Rodapé %1:").arg(i)), r, 0);
         grid->addWidget(text(QStringLiteral("roda%1").arg(i), 100), r, 1, 1, 7);
     }
-    static_cast<QVBoxLayout*>(layout())->addLayout(grid);
+    bodyLayout()->addLayout(grid);
 
     // The checks made each time the focus leaves these boxes during editing.
     auto refreshAfter = [this](BoundField* b, std::function<void()> check) {
@@ -326,10 +335,12 @@ void CardWindow::buildButtons()
     lower->addStretch(1);
     lower->addWidget(addButton(QStringLiteral("RELATÓRIOS"), &CardWindow::relatorios));
     lower->addWidget(addButton(QStringLiteral("DIGITAÇÃO"), &CardWindow::digitacao));
-    auto* v = static_cast<QVBoxLayout*>(layout());
+    QVBoxLayout* v = bodyLayout();
     v->addLayout(nav);
     v->addLayout(lower);
 }
+
+QVBoxLayout* CardWindow::bodyLayout() const { return static_cast<QVBoxLayout*>(m_body->layout()); }
 
 QPushButton* CardWindow::button(const QString& caption) const { return m_buttons.value(caption); }
 
@@ -544,30 +555,14 @@ void CardWindow::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-namespace {
-
-// The card window already shown over `parent`, if any.
-CardWindow* shownCardWindow(QWidget* parent)
-{
-    if (!parent)
-        return nullptr;
-    const auto open = parent->findChildren<CardWindow*>(QStringLiteral("criacartaoemp"), Qt::FindDirectChildrenOnly);
-    for (CardWindow* w : open)
-        if (w->isVisible())
-            return w;
-    return nullptr;
-}
-
-} // namespace
-
 void EDITACARTAO(Session& s, QWidget* parent)
 {
-    if (CardWindow* w = shownCardWindow(parent)) {
-        w->raise();
-        w->activateWindow();
+    if (QWidget* open = WindowPlacement::openWindow(parent, QStringLiteral("criacartaoemp"))) {
+        WindowPlacement::bringForward(open);
     } else {
-        w = new CardWindow(s, parent);
+        auto* w = new CardWindow(s, parent);
         w->setAttribute(Qt::WA_DeleteOnClose);
+        WindowPlacement::placeInside(w, parent);
         w->show();
     }
     if (parent)

@@ -4,7 +4,8 @@
 // "Novo" gives the next number and the defaults of a new card, the first "Salva" builds its day
 // file, "Apaga" removes a card and its day file after the question, "DIGITAÇÃO" opens the day
 // grid and "RELATÓRIOS" the report options. Modeless, one at a time; while it is open the
-// menu interlock `digiempresa` is 1.
+// menu interlock `digiempresa` is 1. A dialog window of the main window, so that it stays above
+// it; its boxes scroll where the screen is smaller than the window.
 //
 // The pick lists, the record search and the report option window belong to other parts of
 // the system: the window reaches them through `CardWindowLinks`, and a command whose window
@@ -20,6 +21,7 @@
 class BoundField;
 class QCloseEvent;
 class QPushButton;
+class QVBoxLayout;
 class Session;
 
 // How the card window opens the windows of the rest of the system. Each gets the window to
@@ -74,6 +76,7 @@ private slots:
 private:
     void buildBoxes();
     void buildButtons();
+    QVBoxLayout* bodyLayout() const;   // the layout of the window's scrolled body
     QPushButton* addButton(const QString& caption, void (CardWindow::*slot)());
     BoundField* bind(QWidget* box, const QString& field);
     void setEditingState(bool editing);
@@ -87,6 +90,7 @@ private:
     Session& m_s;
     CardWindowLinks m_links;
     CardRecordEditor m_editor;
+    QWidget* m_body = nullptr;
     QHash<QString, QWidget*> m_boxes;
     QHash<QString, QPushButton*> m_buttons;
     QList<BoundField*> m_bound;        // the card's own boxes
@@ -96,6 +100,6 @@ private:
     bool m_closed = false;
 };
 
-// Opens the lawsuit card window over `parent` (the main window), or brings the open one
-// forward; then repaints the main window. Run by the menu entry "Cartão Processos".
+// Opens the lawsuit card window inside the working area of `parent` (the main window, below
+// its menu bar), or brings the open one forward; then repaints the main window. Run by the menu entry "Cartão Processos".
 void EDITACARTAO(Session& s, QWidget* parent);

@@ -1,5 +1,7 @@
 #include "lib/ui/Aguarde.h"
 
+#include "lib/ui/BoxPalette.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -8,7 +10,7 @@
 #include <QVBoxLayout>
 
 Aguarde::Aguarde(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("aguarde"));
     setWindowTitle(QStringLiteral("AGUARDE"));
@@ -16,6 +18,7 @@ Aguarde::Aguarde(QWidget* parent)
     m_text->setObjectName(QStringLiteral("txt_progresso"));
     m_text->setReadOnly(true);
     m_text->setEnabled(false);
+    BoxPalette::readableWhenDisabled(m_text);
     m_text->setFocusPolicy(Qt::NoFocus);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     m_text->setFont(mono);

@@ -1,5 +1,6 @@
 #include "lib/ui/BoundField.h"
 
+#include "lib/ui/BoxPalette.h"
 #include "lib/ui/DateEdit.h"
 #include "lib/ui/FieldText.h"
 #include "lib/ui/MaskedEdit.h"
@@ -75,6 +76,8 @@ BoundField* BoundField::onVariable(QWidget* box, bool& v)
 void BoundField::attach()
 {
     m_box->installEventFilter(this);
+    // A window that browses switches its boxes off: what they hold stays readable.
+    BoxPalette::readableWhenDisabled(m_box);
     if (auto* cb = qobject_cast<QCheckBox*>(m_box.data()))
         connect(cb, &QAbstractButton::clicked, this, &BoundField::onCheckBoxClicked);
     refresh();

@@ -1,6 +1,7 @@
 #include "lib/ui/IrPara.h"
 
 #include "app/Session.h"
+#include "lib/ui/WindowPlacement.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -42,7 +43,7 @@ IrPara::IrPara(Session& s, QWidget* parent, const QDate& dirpara) : QDialog(pare
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(row);
     lay->addWidget(fechar, 0, Qt::AlignHCenter);
-    setFixedSize(sizeHint());
+    setFixedSize(WindowPlacement::withCaptionRoom(this, sizeHint()));
 }
 
 void IrPara::fechar()

@@ -67,7 +67,8 @@ QString MaskedEdit::value() const
 
 void MaskedEdit::setValue(const QString& v)
 {
-    setText(m_upper ? toUpperPtBr(v) : v);
+    // The box shows what its value holds; only typed letters are turned to capitals.
+    setText(v);
     setModified(false);
 }
 

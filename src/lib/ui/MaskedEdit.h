@@ -5,7 +5,8 @@
 // that the box keeps in place. By default the value read from the box holds the literals
 // ("08:30"); with storeLiterals off it holds only the typed places ("12345678" for a cep).
 // An upper-case box turns every typed letter into a capital by the Brazilian Portuguese
-// rules, so accented letters keep their accents ("ção" -> "ÇÃO").
+// rules, so accented letters keep their accents ("ção" -> "ÇÃO"); a value put into the box
+// is shown as it is, in the case it was stored.
 
 #include <QLineEdit>
 

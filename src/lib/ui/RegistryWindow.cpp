@@ -6,6 +6,7 @@
 #include "lib/ui/DateEdit.h"
 #include "lib/ui/MaskedEdit.h"
 #include "lib/ui/RecordMoves.h"
+#include "lib/ui/WindowPlacement.h"
 #include "table/ITable.h"
 #include "table/TableError.h"
 
@@ -31,7 +32,8 @@ RegistryWindow::RegistryWindow(Session& s, RegistrySpec spec, QWidget* parent)
 {
     setObjectName(m_spec.name);
     setWindowTitle(m_spec.caption);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    // A dialog window of the window that opened it, so that it stays above that one.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     setModal(m_spec.modal);
 
     // The opening: the window's own edit state, the order its registry sets.
@@ -141,6 +143,7 @@ RegistryWindow::RegistryWindow(Session& s, RegistrySpec spec, QWidget* parent)
     lay->addStretch();
     lay->addLayout(buttons);
 
+    WindowPlacement::compactButtons(this);
     setEditMode(false);
     refresh();
 }
@@ -158,11 +161,15 @@ RegistryWindow* RegistryWindow::open(Session& s, RegistrySpec spec, QWidget* par
         w.exec();
         return nullptr;
     }
+    // A registry whose window is open already: that window comes forward.
+    if (auto* open = qobject_cast<RegistryWindow*>(WindowPlacement::openWindow(parent, spec.name))) {
+        WindowPlacement::bringForward(open);
+        return open;
+    }
     auto* w = new RegistryWindow(s, std::move(spec), parent);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    WindowPlacement::fitToScreen(w);
+    WindowPlacement::bringForward(w);
     return w;
 }
 
@@ -182,7 +189,6 @@ QPushButton* RegistryWindow::addButton(const QString& caption)
     auto* b = new QPushButton(caption);
     b->setObjectName(QStringLiteral("btn_") + caption);
     b->setAutoDefault(false);
-    b->setMinimumWidth(std::max(36, fontMetrics().horizontalAdvance(caption) + 18));
     m_buttons.insert(caption, b);
     return b;
 }

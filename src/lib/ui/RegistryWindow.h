@@ -38,7 +38,9 @@ public:
     ~RegistryWindow() override;
 
     // Opens the window as its registry says: a modeless window shown beside the others (it
-    // deletes itself when closed), or a modal one that returns when closed (nullptr then).
+    // deletes itself when closed; when the registry's window is open already over `parent`,
+    // that one is brought forward and returned), or a modal one that returns when closed
+    // (nullptr then).
     static RegistryWindow* open(Session& s, RegistrySpec spec, QWidget* parent);
 
     Session& session() const { return m_s; }

@@ -1,10 +1,12 @@
 #include "lib/ui/WidgetUi.h"
 
 #include "lib/ui/Aguarde.h"
+#include "lib/ui/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -103,6 +105,12 @@ MsgResult WidgetUi::message(const QString& text, const QString& title, MsgIcon i
     }
     if (escape)
         box.setEscapeButton(escape);
+    // The box sizes itself to its layout: a row as wide as the caption needs keeps the window
+    // manager from cutting the caption of a short message.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(WindowPlacement::withCaptionRoom(&box, QSize(0, 0)).width(), 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked)

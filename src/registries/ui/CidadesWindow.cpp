@@ -5,6 +5,7 @@
 #include "lib/ui/DbGrid.h"
 #include "lib/ui/DbTableModel.h"
 #include "lib/ui/PickList.h"
+#include "lib/ui/WindowPlacement.h"
 #include "registries/CityRegistry.h"
 #include "registries/ui/CityWindows.h"
 #include "registries/ui/FeriadoMuniDialog.h"
@@ -41,7 +42,8 @@ CidadesWindow::CidadesWindow(Session& s, QWidget* parent)
 {
     setObjectName(QStringLiteral("cidades"));
     setWindowTitle(QStringLiteral("Cadastro de Feriados e Cidades"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    // A dialog window of the window that opened it, so that it stays above that one.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
 
     // The city table in id order, the holiday table in city order.
     ITable& feriado = s.ws.get(QStringLiteral("feriado"));
@@ -196,11 +198,15 @@ void CidadesWindow::feriadosMunicipais()
 
 CidadesWindow* openCidades(Session& s, QWidget* parent)
 {
+    // Open already: that window comes forward.
+    if (auto* open = qobject_cast<CidadesWindow*>(WindowPlacement::openWindow(parent, QStringLiteral("cidades")))) {
+        WindowPlacement::bringForward(open);
+        return open;
+    }
     auto* w = new CidadesWindow(s, parent);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    WindowPlacement::fitToScreen(w);
+    WindowPlacement::bringForward(w);
     return w;
 }
 

@@ -1,7 +1,9 @@
 #include "registries/ui/FeriadoMuniDialog.h"
 
 #include "app/Session.h"
+#include "lib/ui/BoxPalette.h"
 #include "lib/ui/MaskedEdit.h"
+#include "lib/ui/WindowPlacement.h"
 #include "registries/CityRegistry.h"
 
 #include <QFormLayout>
@@ -20,6 +22,7 @@ FeriadoMuniDialog::FeriadoMuniDialog(Session& s, int idCidade, const QString& ci
     auto* city = new QLineEdit(cityName);
     city->setObjectName(QStringLiteral("box_cidade"));
     city->setEnabled(false);
+    BoxPalette::readableWhenDisabled(city);
     m_dayMonth = new MaskedEdit(QStringLiteral("99/99"));
     m_dayMonth->setObjectName(QStringLiteral("box_diames"));
     m_dayMonth->setValue(QStringLiteral("00/00"));
@@ -67,6 +70,7 @@ FeriadoMuniDialog::FeriadoMuniDialog(Session& s, int idCidade, const QString& ci
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(form);
     lay->addLayout(buttons);
+    setMinimumWidth(WindowPlacement::withCaptionRoom(this, minimumSizeHint()).width());
 }
 
 void FeriadoMuniDialog::confirma()
