@@ -77,6 +77,10 @@ ReportDay ReportRows::readFrom(const Source& t) const
 const ReportDay& ReportRows::current(const ITable& dados)
 {
     if (!m_haveDay || m_day.recno != dados.recno()) {
+        if (m_haveDay) {
+            m_earlier[1] = std::move(m_earlier[0]);
+            m_earlier[0] = std::move(m_day);
+        }
         m_day = readFrom(dados);
         m_haveDay = true;
     }
@@ -85,6 +89,10 @@ const ReportDay& ReportRows::current(const ITable& dados)
 
 ReportDay ReportRows::at(int recno)
 {
+    // A walk in date order has just read the day before and the one before that.
+    for (const ReportDay& d : m_earlier)
+        if (d.recno == recno && recno > 0)
+            return d;
     m_side->go(recno);
     return readFrom(*m_side);
 }

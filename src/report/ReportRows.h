@@ -54,7 +54,8 @@ public:
     bool reads(const ITable& dados) const { return m_dados == &dados; }
     // The current row of `dados`, read again only when the row pointer has moved.
     const ReportDay& current(const ITable& dados);
-    // Row `recno` of the day file, through the private cursor.
+    // Row `recno` of the day file: one of the last current rows, or read through the private
+    // cursor.
     ReportDay at(int recno);
 
     const CardNight& card() const { return m_card; }
@@ -68,6 +69,7 @@ private:
     CardNight m_card;
     ReportDay m_day;
     bool m_haveDay = false;
+    std::array<ReportDay, 2> m_earlier;   // the two current rows read before this one
 
     int m_dia = -1;
     std::array<int, kReportPairs> m_ent{};

@@ -10,6 +10,14 @@ namespace {
 
 const QString kNoMonth = QStringLiteral("00000");
 
+bool hasTag(const ITable& t, const char* name)
+{
+    for (const TagDef& tag : t.tags())
+        if (tag.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // The DU/RS text of the month's first row in `resere` (rows of one month keep the order they
 // were entered in), or "00000" when the month has no row.
 QString resereText(const ITable& resere, const QString& mdia, const QString& field)
@@ -20,10 +28,7 @@ QString resereText(const ITable& resere, const QString& mdia, const QString& fie
     const std::unique_ptr<ITable> c = resere.cursor();
     const int fMes = c->requireField(QStringLiteral("mes"));
     const int fText = c->requireField(field);
-    bool tagged = false;
-    for (const TagDef& t : c->tags())
-        tagged = tagged || t.name.compare(QLatin1String("resere1"), Qt::CaseInsensitive) == 0;
-    if (tagged) {
+    if (hasTag(*c, "resere1")) {
         c->setOrder(QStringLiteral("resere1"));
         // The first row whose key begins with the month; with equal keys, the first entered.
         if (c->seek(month) && c->text(fMes).trimmed() == month)
@@ -44,14 +49,27 @@ int weekdayHolidays(const ITable& feriado, int cidade, const QString& mdia)
     const std::unique_ptr<ITable> c = feriado.cursor();
     const int fData = c->requireField(QStringLiteral("data"));
     const int fCidade = c->requireField(QStringLiteral("id_cidade"));
-    int n = 0;
-    for (c->top(); !c->eof(); c->skip()) {
-        if (static_cast<int>(c->value(fCidade).toDouble()) != cidade)
-            continue;
+    auto inMonth = [&] {
         const QDate d = c->value(fData).toDate();
-        if (d.isValid() && d.month() == month && d.year() == year && d.dayOfWeek() != 7)
-            ++n;
+        return static_cast<int>(c->value(fCidade).toDouble()) == cidade && d.isValid() && d.month() == month &&
+               d.year() == year;
+    };
+    auto weekday = [&] { return c->value(fData).toDate().dayOfWeek() != 7; };
+    int n = 0;
+    if (hasTag(*c, "cidadedata")) {
+        // The city right-aligned in ten characters, then the month as YYYYMM: that city's
+        // holidays of the month, in date order.
+        c->setOrder(QStringLiteral("cidadedata"));
+        const QString key = QString::number(cidade).rightJustified(10, QLatin1Char(' ')) +
+                            QStringLiteral("%1%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
+        if (!c->seek(key))
+            return 0;
+        for (; !c->eof() && inMonth(); c->skip())
+            n += weekday() ? 1 : 0;
+        return n;
     }
+    for (c->top(); !c->eof(); c->skip())
+        n += inMonth() && weekday() ? 1 : 0;
     return n;
 }
 

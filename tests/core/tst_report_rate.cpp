@@ -20,6 +20,7 @@ private slots:
     void emptyMonthSeeksNothing();
     void leavesTheTablesAsTheyWere();
     void withoutIndexFilesScansTheMonth();
+    void holidaysOfTheCityByTheirTag();
     void label_data();
     void label();
 };
@@ -171,12 +172,38 @@ void TestReportRate::withoutIndexFilesScansTheMonth()
 {
     testsupport::DataFolder f({QDate(2009, 4, 24), testsupport::FolderTables::Bare});
     f.s.ws.create(resereTable().fileName, resereTable().fields, resereTable().alias);
-    f.addCard(testsupport::cardFor(1, QDate(2009, 3, 1), QDate(2009, 3, 31)));
+    testsupport::CardSpec card = testsupport::cardFor(1, QDate(2009, 3, 1), QDate(2009, 3, 31));
+    card.cidade = 5;
+    f.addCard(card);
+    f.table("resere").append({{QStringLiteral("mes"), QStringLiteral("02/2009")}, {QStringLiteral("sabdom"), QStringLiteral("20/08")}});
     f.table("resere").append({{QStringLiteral("mes"), QStringLiteral("03/2009")}, {QStringLiteral("sabdom"), QStringLiteral("24/07")}});
+    f.addHoliday(QDate(2009, 3, 19), 5);
+    f.addHoliday(QDate(2009, 3, 22), 5);   // a Sunday
+    f.addHoliday(QDate(2009, 4, 21), 5);
     f.s.rpt.mrsr = QStringLiteral("D");
     ACHATAXA(f.s, QStringLiteral("03/2009"));
-    QCOMPARE(f.s.rpt.diautil, 24);
-    QCOMPARE(f.s.rpt.diars, 7);
+    QCOMPARE(f.s.rpt.diautil, 23);
+    QCOMPARE(f.s.rpt.diars, 8);
+}
+
+void TestReportRate::holidaysOfTheCityByTheirTag()
+{
+    // Holidays of neighbouring cities and months around the card's, in any order of entry.
+    Folder f;
+    f.card({{QStringLiteral("cidade"), 12.0}});
+    f.addResere(QStringLiteral("03/2009"), QStringLiteral("25/06"));
+    f.addHoliday(QDate(2009, 3, 31), 12);
+    f.addHoliday(QDate(2009, 3, 10), 1);
+    f.addHoliday(QDate(2009, 2, 27), 12);
+    f.addHoliday(QDate(2009, 3, 2), 12);
+    f.addHoliday(QDate(2009, 3, 2), 120);
+    f.addHoliday(QDate(2009, 4, 1), 12);
+    f.addHoliday(QDate(2009, 3, 15), 12);   // a Sunday
+    f.addHoliday(QDate(2010, 3, 3), 12);
+    f.rpt().mrsr = QStringLiteral("M");
+    ACHATAXA(f.s, QStringLiteral("03/2009"));
+    QCOMPARE(f.rpt().diautil, 23);
+    QCOMPARE(f.rpt().diars, 8);
 }
 
 void TestReportRate::label_data()
