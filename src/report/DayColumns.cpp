@@ -57,30 +57,32 @@ void SABADOS(Session& s, int nzera)
     r.tot_hor_sabtot += AJUSTA(r.hor_sabtot);
 }
 
-void ATRASOS(Session& s, int nzera)
+namespace {
+
+// The shortfall column of the days carrying `mark`: its day value and plain total.
+void shortfallColumn(Session& s, int nzera, bool ReportDay::*mark, double ReportState::*day,
+                     double ReportState::*total)
 {
     ReportState& r = s.rpt;
-    r.hatrasos = 0.0;
+    r.*day = 0.0;
     if (nzera == 0) {
-        r.tot_hatrasos = 0.0;
+        r.*total = 0.0;
         forgetReportRows(s);
         return;
     }
     const ReportDay& d = reportDay(s);
-    r.hatrasos = shortfall(d, d.atestado);
-    r.tot_hatrasos = snapHours(r.tot_hatrasos + r.hatrasos);
+    r.*day = shortfall(d, d.*mark);
+    r.*total = snapHours(r.*total + r.*day);
+}
+
+} // namespace
+
+void ATRASOS(Session& s, int nzera)
+{
+    shortfallColumn(s, nzera, &ReportDay::atestado, &ReportState::hatrasos, &ReportState::tot_hatrasos);
 }
 
 void FALTAS(Session& s, int nzera)
 {
-    ReportState& r = s.rpt;
-    r.hfaltas = 0.0;
-    if (nzera == 0) {
-        r.tot_hfaltas = 0.0;
-        forgetReportRows(s);
-        return;
-    }
-    const ReportDay& d = reportDay(s);
-    r.hfaltas = shortfall(d, d.atestadsr);
-    r.tot_hfaltas = snapHours(r.tot_hfaltas + r.hfaltas);
+    shortfallColumn(s, nzera, &ReportDay::atestadsr, &ReportState::hfaltas, &ReportState::tot_hfaltas);
 }
