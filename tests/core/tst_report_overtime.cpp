@@ -42,6 +42,7 @@ private slots:
     void firstAndFollowingWithWeeklyExcess();
     void upToTheWeeklyLimit();
     void weeklyLimitWithBothParts();
+    void mondayOffStartsTheWeek();
     void allowance_data();
     void allowance();
     void proceduresByName();
@@ -293,6 +294,28 @@ void TestReportOvertime::weeklyLimitWithBothParts()
     f.step(3, {&CALCEXC10});
     QCOMPARE(values({s.hexdia10, s.hexnot10, s.hex10dia, s.hex10not}), QStringLiteral("0.00 0.00 3.00 0.00"));
     QCOMPARE(s.acumulaex, 11.0);
+}
+
+void TestReportOvertime::mondayOffStartsTheWeek()
+{
+    // A Monday holiday (diasem 8, a day off): the week starts by the date, before the day off
+    // is seen.
+    Folder f;
+    f.card();
+    PairsRow holiday;
+    holiday.folga = QStringLiteral("S");
+    holiday.diasem = 8;
+    f.storedDay(QDate(2009, 4, 20), StoredDay{}, holiday);
+    f.storedDay(QDate(2009, 4, 21), StoredDay{11, 0, 3, 3, 0, 0});
+    ReportState& s = f.rpt();
+    s.acumulaex = 9.0;
+    s.acum_sem = 40.0;
+    f.reset({&CALCEXC10, &ACUMSEMADI});
+    f.step(1, {&CALCEXC10, &ACUMSEMADI});
+    QCOMPARE(s.acumulaex, 0.0);
+    QCOMPARE(s.acum_sem, 0.0);
+    f.step(2, {&CALCEXC10});
+    QCOMPARE(values({s.hexdia10, s.hex10dia}), QStringLiteral("3.00 0.00"));
 }
 
 void TestReportOvertime::allowance_data()
