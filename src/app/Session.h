@@ -9,6 +9,7 @@
 #include "lib/KeyBuffer.h"
 #include "platform/Clock.h"
 #include "platform/UiPort.h"
+#include "report/ReportState.h"
 #include "table/Workspace.h"
 
 #include <QObject>
@@ -22,6 +23,7 @@ public:
     Workspace ws;
     Globals g;
     EngineState eng;
+    ReportState rpt;   // the card report's options, day values and totals, for the whole run
     UiPort& ui;
     Clock& clock;
     ErrorHandler err;

@@ -7,12 +7,7 @@
 #include "platform/DataFolder.h"
 #include "platform/InstanceGuard.h"
 
-#if __has_include("data/OpenTables.h")
 #include "data/OpenTables.h"
-#define ZP_HAVE_OPENTABLES 1
-#else
-#include <QDebug>
-#endif
 
 void StartUp::closeTables(Session& s)
 {
@@ -46,12 +41,7 @@ bool StartUp::setWorkingFolder(Session& s, const QProcessEnvironment& env)
 bool StartUp::openTables(Session& s)
 {
     s.ws.closeAll();
-#ifdef ZP_HAVE_OPENTABLES
     return ABREARQUIVOS(s);
-#else
-    qWarning("ABREARQUIVOS is not part of this build yet: no table opened");
-    return true;
-#endif
 }
 
 void StartUp::installErrorHandler(Session& s)

@@ -5,7 +5,7 @@
 //    1  closeTables            9  (main window)
 //    2  checkRunningInstance  10  openTables
 //    3  (environment)         11  installErrorHandler
-//    5  (F2 / F3)             12  (report defaults)
+//    5  (F2 / F3)             12  DEFCARTAO (report defaults, report/)
 //  6,7  declareGlobals        13  clearFooters
 //    8  setWorkingFolder   15,16  (menu bar, About window)
 

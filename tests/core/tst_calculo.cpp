@@ -1,6 +1,7 @@
 // The day engine over a card's day file: which rows it computes, what it stores, its wait box,
 // its whole-file lock and the question when another workstation has the card, and the rows it
 // leaves marked.
+#include "DataFolder.h"
 #include "FakeUi.h"
 
 #include "app/Session.h"
@@ -81,26 +82,16 @@ public:
     // engine does not touch is seen to keep them.
     void add(const Row& r)
     {
-        NamedValues v{{QStringLiteral("dia"), first.addDays(dados().reccount())}};
-        const QStringList pairs = r.pairs.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (int k = 1; k <= 10; ++k) {
-            const QStringList io = pairs.value(k - 1).split(QLatin1Char('-'));
-            v.emplace_back(QStringLiteral("ent%1").arg(k),
-                           k <= pairs.size() ? enginefixture::blanks(io.value(0)) : QStringLiteral("00:00"));
-            if (k < 10)
-                v.emplace_back(QStringLiteral("saida%1").arg(k),
-                               k <= pairs.size() ? enginefixture::blanks(io.value(1)) : QStringLiteral("00:00"));
-        }
-        v.emplace_back(QStringLiteral("saida10"), r.saida10);
-        v.emplace_back(QStringLiteral("excdia"), enginefixture::blanks(r.excdia));
-        v.emplace_back(QStringLiteral("excsem"), QStringLiteral("44:00"));
-        v.emplace_back(QStringLiteral("decimal"), r.decimal);
-        v.emplace_back(QStringLiteral("folga"), r.folga);
-        for (const char* f : {"trabalho", "adnoturno", "hextra", "hextradia", "hextranot", "rsrdia"})
-            v.emplace_back(QString::fromLatin1(f), 1.23);
-        v.emplace_back(QStringLiteral("diasem"), 2.0);
-        v.emplace_back(QStringLiteral("calcular"), r.calcular);
-        dados().append(v);
+        testsupport::PairsRow row;
+        row.pairs = r.pairs;
+        row.excdia = r.excdia;
+        row.decimal = r.decimal;
+        row.folga = r.folga;
+        row.saida10 = r.saida10;
+        row.diasem = 2;
+        row.calcular = r.calcular;
+        row.stored = testsupport::StoredDay{1.23, 1.23, 1.23, 1.23, 1.23, 1.23};
+        testsupport::appendPairsRow(dados(), first.addDays(dados().reccount()), row);
     }
 
     QString stored(int recno, const char* field)

@@ -1,7 +1,9 @@
 #pragma once
-// A data folder with every permanent table, for the card window and day grid tests: a session
-// over a temporary folder, cards appended with the fields a test needs, and day files built as
-// the card window builds them.
+// A data folder with every permanent table, for the card window and day grid tests: the shared
+// data-folder fixture dated 24/04/2009, with cards appended from the new-card values and day
+// files built as the card window builds them.
+
+#include "DataFolder.h"
 
 #include "FakeUi.h"
 
@@ -23,87 +25,16 @@
 
 namespace cardfixture {
 
-// A field of row `recno` of `t`, read through a cursor of its own (`t` stays where it is).
-inline QString rowText(const ITable& t, int recno, const char* field)
-{
-    auto c = t.cursor();
-    c->go(recno);
-    return c->text(QString::fromLatin1(field));
-}
+using testsupport::rowNum;
+using testsupport::rowText;
 
-inline double rowNum(const ITable& t, int recno, const char* field)
-{
-    auto c = t.cursor();
-    c->go(recno);
-    return c->num(QString::fromLatin1(field));
-}
-
-class Folder {
+class Folder : public testsupport::DataFolder {
 public:
-    Folder() : s(dir.path(), ui, clock)
+    Folder() : DataFolder({QDate(2009, 4, 24), testsupport::FolderTables::Every})
     {
         QVERIFY(dir.isValid());
-        StartUp::declareGlobals(s.g);
-        QVERIFY(ABREARQUIVOS(s));
-        ui.messages.clear();
-        ui.events.clear();
+        QVERIFY(ok);
     }
-
-    ITable& table(const char* alias) { return s.ws.get(QString::fromLatin1(alias)); }
-    ITable& cartao() { return table("cartao"); }
-
-    // Appends a card with the values of a new card and `extra`; leaves `cartao` on it.
-    int addCard(int protocolo, const NamedValues& extra = {})
-    {
-        NamedValues v = withOverrides(newCardValues(clock.today()),
-                                      {{QStringLiteral("protocolo"), double(protocolo)},
-                                       {QStringLiteral("empregado"), QStringLiteral("JOSÉ DA SILVA")},
-                                       {QStringLiteral("empresa"), QStringLiteral("METALURGICA BOA VISTA LTDA")},
-                                       {QStringLiteral("dtinicio"), QDate(2008, 12, 22)},
-                                       {QStringLiteral("dtfinal"), QDate(2009, 1, 11)}});
-        v = withOverrides(v, extra);
-        return cartao().append(v);
-    }
-
-    // The card current in `cartao` gets its day file, as its first save builds it.
-    void buildDayFile()
-    {
-        QVERIFY(CRIAPONTO(s));
-        ui.messages.clear();
-    }
-
-    // A card with its day file, left current; the day file closed.
-    int addCardWithDays(int protocolo, const NamedValues& extra = {})
-    {
-        const int recno = addCard(protocolo, extra);
-        buildDayFile();
-        cartao().go(recno);
-        return recno;
-    }
-
-    ITable& openDays(int protocolo)
-    {
-        ITable* d = openDayFile(s, protocolo, OpenMode::Shared);
-        if (!d)
-            qFatal("day file missing");
-        d->top();
-        return *d;
-    }
-
-    bool dayFileThere(int protocolo) const { return QFile::exists(dir.filePath(dayFileName(protocolo))); }
-
-    QStringList messageTexts() const
-    {
-        QStringList out;
-        for (const auto& m : ui.messages)
-            out << m.text;
-        return out;
-    }
-
-    QTemporaryDir dir;
-    FakeUi ui;
-    FixedClock clock{QDate(2009, 4, 24)};
-    Session s;
 };
 
 } // namespace cardfixture

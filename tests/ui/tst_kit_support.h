@@ -3,6 +3,7 @@
 // temporary data folder with every permanent table, showing and activating a window so that
 // focus moves as a user's would, and scripting a modal window from inside its own event loop.
 
+#include "DataFolder.h"
 #include "FakeUi.h"
 
 #include "app/Session.h"
@@ -29,23 +30,15 @@
 
 namespace kittest {
 
-// A fresh data folder with every permanent table created and open, as after start-up.
-class Folder {
+// A fresh data folder with every permanent table created and open, as after start-up (the
+// shared data-folder fixture, dated 15/03/2009 unless a test says otherwise).
+class Folder : public testsupport::DataFolder {
 public:
-    explicit Folder(QDate today = QDate(2009, 3, 15)) : clock(today), s(dir.path(), ui, clock)
+    explicit Folder(QDate today = QDate(2009, 3, 15))
+        : DataFolder({today, testsupport::FolderTables::Every})
     {
-        StartUp::declareGlobals(s.g);
-        ok = dir.isValid() && ABREARQUIVOS(s);
-        ui.messages.clear();
-        ui.events.clear();
     }
-    ITable& t(const char* alias) { return s.ws.get(QString::fromLatin1(alias)); }
-
-    QTemporaryDir dir;
-    FakeUi ui;
-    FixedClock clock;
-    Session s;
-    bool ok = false;
+    ITable& t(const char* alias) { return table(alias); }
 };
 
 // Shows a top-level window and waits until it is active, so that focus changes act.

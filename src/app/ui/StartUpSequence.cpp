@@ -11,6 +11,7 @@
 #include "lib/ui/WidgetUi.h"
 #include "platform/Clock.h"
 #include "platform/InstanceGuard.h"
+#include "report/DefCartao.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -85,14 +86,13 @@ int StartUpSequence::run()
     StartUp::installErrorHandler(s);
     m_app.setErrorHandler(&s.err);
 
-    // 12. The report settings and totals with their defaults:
-    //     DEFCARTAO(s);   -- comes with the report state (report/)
+    // 12. The report settings and totals with their defaults.
+    DEFCARTAO(s);
 
     // 13. The footer lines picked for new cards start blank.
     StartUp::clearFooters(s.g);
 
-    // 14. The report's column choice `saida` (ntammatriz elements, all 0) is declared with the
-    //     report state of step 12.
+    // 14. The report's column choice `saida` (60 elements, all 0) is part of `s.rpt` (step 12).
 
     // 15. The menu bar.
     w.installMenu(tools);

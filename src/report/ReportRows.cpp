@@ -1,0 +1,125 @@
+#include "report/ReportRows.h"
+
+#include "app/Session.h"
+#include "engine/DayRowReader.h"
+#include "engine/SlotSplitter.h"
+#include "report/ReportState.h"
+#include "table/ITable.h"
+
+DayInput ReportDay::slotInput() const
+{
+    DayInput d;
+    for (int k = 0; k < 5; ++k) {
+        d.ent[static_cast<std::size_t>(k)] = ent[static_cast<std::size_t>(k)];
+        d.saida[static_cast<std::size_t>(k)] = saida[static_cast<std::size_t>(k)];
+    }
+    d.excdia = excdia;
+    d.decimal = decimal;
+    d.folga = folga;
+    d.saida10 = saida10;
+    return d;
+}
+
+ReportRows::ReportRows(const ITable& dados, const ITable& cartao)
+    : m_dados(&dados), m_side(dados.cursor()), m_card(cardNightOf(cartao))
+{
+    auto at = [&](const char* name) { return dados.fieldIndex(QString::fromLatin1(name)); };
+    m_dia = at("dia");
+    for (int k = 0; k < kReportPairs; ++k) {
+        m_ent[static_cast<std::size_t>(k)] = dados.fieldIndex(QStringLiteral("ent%1").arg(k + 1));
+        m_saida[static_cast<std::size_t>(k)] = dados.fieldIndex(QStringLiteral("saida%1").arg(k + 1));
+    }
+    m_saida10 = at("saida10");
+    m_excdia = at("excdia");
+    m_excsem = at("excsem");
+    m_decimal = at("decimal");
+    m_folga = at("folga");
+    m_trabalho = at("trabalho");
+    m_adnoturno = at("adnoturno");
+    m_hextra = at("hextra");
+    m_hextradia = at("hextradia");
+    m_hextranot = at("hextranot");
+    m_rsrdia = at("rsrdia");
+    m_diasem = at("diasem");
+    m_atestado = at("atestado");
+    m_atestadsr = at("atestadsr");
+}
+
+template <typename Source>
+ReportDay ReportRows::readFrom(const Source& t) const
+{
+    auto text = [&](int i) { return i < 0 ? QString() : t.text(i); };
+    auto num = [&](int i) { return i < 0 ? 0.0 : t.value(i).toDouble(); };
+    ReportDay d;
+    d.recno = t.recno();
+    d.dia = m_dia < 0 ? QDate() : t.value(m_dia).toDate();
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kReportPairs); ++k) {
+        d.ent[k] = text(m_ent[k]);
+        d.saida[k] = text(m_saida[k]);
+    }
+    d.saida10 = text(m_saida10);
+    d.excdia = text(m_excdia);
+    d.excsem = text(m_excsem);
+    d.decimal = text(m_decimal);
+    d.folga = text(m_folga);
+    d.trabalho = num(m_trabalho);
+    d.adnoturno = num(m_adnoturno);
+    d.hextra = num(m_hextra);
+    d.hextradia = num(m_hextradia);
+    d.hextranot = num(m_hextranot);
+    d.rsrdia = num(m_rsrdia);
+    d.diasem = static_cast<int>(num(m_diasem));
+    d.atestado = m_atestado >= 0 && t.value(m_atestado).toBool();
+    d.atestadsr = m_atestadsr >= 0 && t.value(m_atestadsr).toBool();
+    return d;
+}
+
+const ReportDay& ReportRows::current(const ITable& dados)
+{
+    if (!m_haveDay || m_day.recno != dados.recno()) {
+        if (m_haveDay) {
+            m_earlier[1] = std::move(m_earlier[0]);
+            m_earlier[0] = std::move(m_day);
+        }
+        m_day = readFrom(dados);
+        m_haveDay = true;
+    }
+    return m_day;
+}
+
+ReportDay ReportRows::at(int recno)
+{
+    // A walk in date order has just read the day before and the one before that.
+    for (const ReportDay& d : m_earlier)
+        if (d.recno == recno && recno > 0)
+            return d;
+    m_side->go(recno);
+    return readFrom(*m_side);
+}
+
+ReportRows& reportRows(Session& s)
+{
+    const ITable& dados = s.ws.get(QStringLiteral("dados"));
+    if (!s.rpt.rows || !s.rpt.rows->reads(dados))
+        s.rpt.rows = std::make_shared<ReportRows>(dados, s.ws.get(QStringLiteral("cartao")));
+    return *s.rpt.rows;
+}
+
+const ReportDay& reportDay(Session& s)
+{
+    return reportRows(s).current(s.ws.get(QStringLiteral("dados")));
+}
+
+void forgetReportRows(Session& s)
+{
+    s.rpt.rows.reset();
+}
+
+void splitDayBySlots(Session& s, const ReportDay& day, double t, double c)
+{
+    s.rpt.vtexcdia = t;
+    const SlotOvertime r = splitOvertimeBySlots(reportRows(s).card(), day.slotInput(), t, c);
+    s.eng.vthextradia = r.vthextradia;
+    s.eng.vthextranot = r.vthextranot;
+    s.eng.vthextra = r.vthextra;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The day rows as the report's column procedures read them. The current row of `dados` is
+// read once per day step (field positions looked up once, when the reader is made) and
+// shared by every procedure of that step; earlier rows are read through a private cursor of
+// the day file, so the row pointer of `dados` never moves.
+
+#include "engine/CardNight.h"
+#include "engine/DayInput.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class ITable;
+class Session;
+
+inline constexpr int kReportPairs = 7;   // pairs 1 to 7 (the rest columns read the 6th and 7th)
+
+struct ReportDay {
+    int recno = 0;
+    QDate dia;
+    std::array<QString, kReportPairs> ent;
+    std::array<QString, kReportPairs> saida;
+    QString saida10;
+    QString excdia;
+    QString excsem;
+    QString decimal;
+    QString folga;
+    double trabalho = 0.0;
+    double adnoturno = 0.0;
+    double hextra = 0.0;
+    double hextradia = 0.0;
+    double hextranot = 0.0;
+    double rsrdia = 0.0;
+    int diasem = 0;
+    bool atestado = false;
+    bool atestadsr = false;
+
+    bool dayOff() const { return folga == QLatin1String("S"); }
+    bool workingDay() const { return folga == QLatin1String("N"); }
+    bool clockNotation() const { return decimal == QLatin1String("H"); }
+    bool monday() const { return dia.isValid() && dia.dayOfWeek() == 1; }
+    bool saturday() const { return dia.isValid() && dia.dayOfWeek() == 6; }
+    // The first five pairs and the flags, as the hour-slot splitter reads them.
+    DayInput slotInput() const;
+};
+
+class ReportRows {
+public:
+    ReportRows(const ITable& dados, const ITable& cartao);
+
+    bool reads(const ITable& dados) const { return m_dados == &dados; }
+    // The current row of `dados`, read again only when the row pointer has moved.
+    const ReportDay& current(const ITable& dados);
+    // Row `recno` of the day file: one of the last current rows, or read through the private
+    // cursor.
+    ReportDay at(int recno);
+
+    const CardNight& card() const { return m_card; }
+
+private:
+    template <typename Source>
+    ReportDay readFrom(const Source& t) const;
+
+    const ITable* m_dados = nullptr;
+    std::unique_ptr<ITable> m_side;
+    CardNight m_card;
+    ReportDay m_day;
+    bool m_haveDay = false;
+    std::array<ReportDay, 2> m_earlier;   // the two current rows read before this one
+
+    int m_dia = -1;
+    std::array<int, kReportPairs> m_ent{};
+    std::array<int, kReportPairs> m_saida{};
+    int m_saida10 = -1, m_excdia = -1, m_excsem = -1, m_decimal = -1, m_folga = -1;
+    int m_trabalho = -1, m_adnoturno = -1, m_hextra = -1, m_hextradia = -1, m_hextranot = -1, m_rsrdia = -1;
+    int m_diasem = -1, m_atestado = -1, m_atestadsr = -1;
+};
+
+// The reader of the session's day file `dados`, made on first use.
+ReportRows& reportRows(Session& s);
+// The current row of `dados`.
+const ReportDay& reportDay(Session& s);
+// Drops the reader: the next step reads the day file (and the card) afresh. Every reset of a
+// column procedure does it, so each report and each report month starts from the files.
+void forgetReportRows(Session& s);
+
+// The hour-slot splitter on `day` for the session's card: allowance `t`, cap `c`; the results
+// go to the engine state's `vthextradia`, `vthextranot` and `vthextra`.
+void splitDayBySlots(Session& s, const ReportDay& day, double t, double c);
