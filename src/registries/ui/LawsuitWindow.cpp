@@ -69,8 +69,18 @@ RegistrySpec processoSpec(Session& s)
     // The lawsuit's events go first, then the lawsuit.
     r.beforeDelete = [&s](RegistryWindow& w) { deleteLawsuitEvents(s, idOf(w.table(), QStringLiteral("protocolo"))); };
     r.extraButtons = {
-        {QStringLiteral("Emit.Protocolo"), [&s](RegistryWindow& w) { EMITEPROTOCOLO(s, &w); }, true},
-        {QStringLiteral("Listar"), [&s](RegistryWindow& w) { pickLawsuit(s, &w); }, true},
+        {QStringLiteral("Emit.Protocolo"),
+         [&s](RegistryWindow& w) {
+             EMITEPROTOCOLO(s, &w);
+             w.refresh();
+         },
+         true},
+        {QStringLiteral("Listar"),
+         [&s](RegistryWindow& w) {
+             pickLawsuit(s, &w);
+             w.refresh();
+         },
+         true},
     };
     // A date pair opens to entry only when the pair before it was closed (the first one when
     // the lawsuit is active).
