@@ -37,10 +37,10 @@ EmiteProtocoloWindow::EmiteProtocoloWindow(Session& s, ITable& lines, QWidget* p
     m_lawsuitModel = std::make_unique<DbTableModel>(
         m_processo, std::vector<ColumnSpec>{
                         ColumnSpec::of(QStringLiteral("Protocolo"), QStringLiteral("protocolo")),
-                        ColumnSpec::of(QStringLiteral("Nr Processo"), QStringLiteral("nr")),
-                        ColumnSpec::of(QStringLiteral("Junta"), QStringLiteral("junta")),
-                        ColumnSpec::of(QStringLiteral("Reclamante"), QStringLiteral("reclam")).withWidth(200),
-                        ColumnSpec::of(QStringLiteral("Reclamada"), QStringLiteral("reclada")).withWidth(200),
+                        ColumnSpec::of(QStringLiteral("Nr Processo"), QStringLiteral("nr")).withWidth(140),
+                        ColumnSpec::of(QStringLiteral("Junta"), QStringLiteral("junta")).withWidth(150),
+                        ColumnSpec::of(QStringLiteral("Reclamante"), QStringLiteral("reclam")).withWidth(180),
+                        ColumnSpec::of(QStringLiteral("Reclamada"), QStringLiteral("reclada")).withWidth(180),
                         ColumnSpec::of(QStringLiteral("Idadvogado"), QStringLiteral("idadvogado")),
                         ColumnSpec::of(QStringLiteral("Idcalculis"), QStringLiteral("idcalculis"))});
     for (int c = 0; c < m_lawsuitModel->columnCount(); ++c)
@@ -52,7 +52,7 @@ EmiteProtocoloWindow::EmiteProtocoloWindow(Session& s, ITable& lines, QWidget* p
                          .readOnlyCell()
                          .withText([](const ITable& r) { return QString::number(qRound64(r.num(QStringLiteral("protocolo")))).rightJustified(7); }),
                      ColumnSpec::of(QStringLiteral("Processo"), QStringLiteral("nr")).readOnlyCell(),
-                     ColumnSpec::of(QStringLiteral("Junta"), QStringLiteral("junta")).readOnlyCell(),
+                     ColumnSpec::of(QStringLiteral("Junta"), QStringLiteral("junta")).readOnlyCell().withWidth(150),
                      ColumnSpec::of(QStringLiteral("Reclamante"), QStringLiteral("reclam")).readOnlyCell().withWidth(160),
                      ColumnSpec::of(QStringLiteral("Reclamada"), QStringLiteral("reclada")).readOnlyCell().withWidth(160),
                      ColumnSpec::of(QStringLiteral("Advogado"), QStringLiteral("advogado")).readOnlyCell().withWidth(140),

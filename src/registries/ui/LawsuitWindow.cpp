@@ -123,7 +123,7 @@ RegistrySpec processoSpec(Session& s)
         RegistryBox::of(QStringLiteral("Distribuição"), QStringLiteral("distri")).onSameLine(),
         RegistryBox::of(QStringLiteral("Elaboração"), QStringLiteral("elabocal")).onSameLine(),
         RegistryBox::of(QString(), QStringLiteral("obs2")).upperCase(),
-        RegistryBox::of(QStringLiteral("Prazo"), QStringLiteral("honopz")).withMaxLength(2).onSameLine(),
+        RegistryBox::of(QStringLiteral("Prazo"), QStringLiteral("honopz")).withMaxLength(5).withWidth(5).onSameLine(),
     };
     return r;
 }

@@ -18,7 +18,7 @@ RegistrySpec advogadoSpec(Session&)
     r.newRow = [](RegistryWindow& w) { appendNextId(w.table(), kIdAdvogado, kIdAdvogado); };
     r.focusField = QStringLiteral("nome");
     r.boxes = {
-        RegistryBox::of(QStringLiteral("Código:"), kIdAdvogado).off().withPicture(QStringLiteral("99,999")),
+        RegistryBox::of(QStringLiteral("Código:"), kIdAdvogado).off(),
         RegistryBox::of(QStringLiteral("Nome:"), QStringLiteral("nome")).upperCase(),
         RegistryBox::of(QStringLiteral("Oab:"), QStringLiteral("oab")).upperCase(),
         RegistryBox::of(QStringLiteral("Endereco:"), QStringLiteral("endereco")).upperCase(),

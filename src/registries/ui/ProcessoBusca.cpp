@@ -14,10 +14,10 @@ PickSpec processobuscaSpec()
     p.caption = QStringLiteral("Busca Processo");
     p.alias = QStringLiteral("processo");
     p.columns = {ColumnSpec::of(QStringLiteral("Protocolo"), QStringLiteral("protocolo")),
-                 ColumnSpec::of(QStringLiteral("Nr Processo"), QStringLiteral("nr")),
-                 ColumnSpec::of(QStringLiteral("Junta"), QStringLiteral("junta")),
-                 ColumnSpec::of(QStringLiteral("Reclamante"), QStringLiteral("reclam")).withWidth(220),
-                 ColumnSpec::of(QStringLiteral("Reclamada"), QStringLiteral("reclada")).withWidth(220),
+                 ColumnSpec::of(QStringLiteral("Nr Processo"), QStringLiteral("nr")).withWidth(140),
+                 ColumnSpec::of(QStringLiteral("Junta"), QStringLiteral("junta")).withWidth(150),
+                 ColumnSpec::of(QStringLiteral("Reclamante"), QStringLiteral("reclam")).withWidth(180),
+                 ColumnSpec::of(QStringLiteral("Reclamada"), QStringLiteral("reclada")).withWidth(180),
                  ColumnSpec::of(QStringLiteral("Idadvogado"), QStringLiteral("idadvogado")),
                  ColumnSpec::of(QStringLiteral("Idcalculis"), QStringLiteral("idcalculis"))};
     p.note = QStringLiteral("Listar por");
