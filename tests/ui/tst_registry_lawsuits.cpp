@@ -75,7 +75,37 @@ private slots:
     void lawyerAndExpertBoxesLookTheIdUp();
     void lawyerRegisteredFromTheListDuringALawsuitEdit();
     void anotherWindowsListDoesNotRedirectTheLawyerUndo();
+    void aDateTypedRightAfterAPickListIsKept();
 };
+
+void TestRegistryLawsuits::aDateTypedRightAfterAPickListIsKept()
+{
+    kittest::Folder f;
+    QVERIFY(f.ok);
+    lawsuittest::fourLawsuits(f);
+    RegistryWindow w(f.s, processoSpec(f.s));
+    QVERIFY(kittest::showActive(&w));
+    click(&w, QStringLiteral("Edita"));
+    kittest::WhenShown pick(QStringLiteral("listacalculista"), [&](QWidget* d) {
+        click(d, QStringLiteral("Fechar"));
+        lawsuittest::closeIfOpen(d);
+    });
+    QWidget* box = w.box(QStringLiteral("idcalculis"))->box();
+    box->setFocus(Qt::MouseFocusReason);
+    static_cast<QLineEdit*>(box)->selectAll();
+    QTest::keyClicks(box, QStringLiteral("77"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    QVERIFY(pick.seen());
+    QVERIFY(kittest::showActive(&w));
+    // The focus went on to the first date while the list was open.
+    QWidget* entrada = w.box(QStringLiteral("entrada"))->box();
+    QCOMPARE(QApplication::focusWidget(), entrada);
+    QTest::keyClicks(entrada, QStringLiteral("02012008"));
+    QCOMPARE(static_cast<QLineEdit*>(entrada)->text(), QStringLiteral("02/01/2008"));
+    QTest::keyClick(entrada, Qt::Key_Tab);
+    QCOMPARE(w.table().date(QStringLiteral("entrada")), QDate(2008, 1, 2));
+    click(&w, QStringLiteral("Salva"));
+}
 
 void TestRegistryLawsuits::thirteenButtonsAndTheirModes()
 {
