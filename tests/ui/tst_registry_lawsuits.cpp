@@ -69,6 +69,7 @@ private slots:
     void eventsFollowTheLawsuitOnScreen();
     void adicionaEventoWorksInBothModes();
     void apagaDeletesTheEventsToo();
+    void anEventsMarkDeletesItAndASecondClickRecallsIt();
     void datePairsOpenOnlyAfterThePairBefore_data();
     void datePairsOpenOnlyAfterThePairBefore();
     void lawyerAndExpertBoxesLookTheIdUp_data();
@@ -239,6 +240,31 @@ void TestRegistryLawsuits::apagaDeletesTheEventsToo()
     QCOMPARE(liveEvents(f, 20), 0);
     QCOMPARE(liveEvents(f, 30), 1);
     QCOMPARE(f.ui.messages.back().text, QStringLiteral("Confirme a exclusão "));
+}
+
+void TestRegistryLawsuits::anEventsMarkDeletesItAndASecondClickRecallsIt()
+{
+    kittest::Folder f;
+    QVERIFY(f.ok);
+    lawsuittest::fourLawsuits(f);
+    addEvents(f, 10, 2);
+    RegistryWindow w(f.s, processoSpec(f.s));
+    QVERIFY(kittest::showActive(&w));
+    DbTableModel* m = eventsOf(w)->grid()->tableModel();
+    const int mark = m->columnCount() - 1;
+    QCOMPARE(m->headerData(mark, Qt::Horizontal).toString(), QStringLiteral("Apaga"));
+    const QModelIndex second = m->index(1, mark);
+    QVERIFY(m->setData(second, Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(liveEvents(f, 10), 1);
+    QVERIFY(m->setData(second, Qt::Unchecked, Qt::CheckStateRole));
+    QCOMPARE(liveEvents(f, 10), 2);
+    QVERIFY(m->setData(second, Qt::Checked, Qt::CheckStateRole));
+    // The next lawsuit and back: the deleted event is gone; the lawsuit itself is untouched.
+    click(&w, QStringLiteral(">"));
+    click(&w, QStringLiteral("<"));
+    QCOMPARE(shownEvents(w), QStringList{QStringLiteral("EVENTO 1 DE 10")});
+    QCOMPARE(protocolOf(w.table()), 10);
+    QVERIFY(!w.table().isDeleted());
 }
 
 void TestRegistryLawsuits::datePairsOpenOnlyAfterThePairBefore_data()
