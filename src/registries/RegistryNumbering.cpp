@@ -36,3 +36,20 @@ qint64 appendNextIdInFileOrder(ITable& t, const QString& idField, int waitMs)
     t.unlockAll();
     return id;
 }
+
+qint64 appendNextIdOverAllRows(ITable& t, const QString& idField, int waitMs)
+{
+    if (!t.holdsFileLock() && !t.lockFile(waitMs))
+        throw TableError(QStringLiteral("O arquivo %1 está sendo usado por outro usuário; tente novamente.")
+                             .arg(t.alias().toUpper()));
+    qint64 id = 0;
+    try {
+        id = std::llround(t.maxValue(idField, true)) + 1;
+        t.append({{idField, double(id)}});
+    } catch (...) {
+        t.unlockAll();
+        throw;
+    }
+    t.unlockAll();
+    return id;
+}

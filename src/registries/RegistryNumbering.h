@@ -24,3 +24,9 @@ qint64 appendNextId(ITable& t, const QString& idTag, const QString& idField,
 // 1 when no live row exists) is appended as a new row, which becomes current. The table's
 // order is left alone. Throws TableError when the file stays in use by another workstation.
 qint64 appendNextIdInFileOrder(ITable& t, const QString& idField, int waitMs = 3000);
+
+// The highest id over all rows, deleted ones included, plus 1 (1 on an empty table) is appended
+// as a new row, which becomes current; a number once given is never given
+// again. Taken under a short lock on the whole file. The table's order is left alone. Throws
+// TableError when the file stays in use by another workstation.
+qint64 appendNextIdOverAllRows(ITable& t, const QString& idField, int waitMs = 3000);

@@ -3,11 +3,12 @@
 //  - a company typed and saved in one process is seen by a second process that was already
 //    running, without reopening anything;
 //  - two processes pressing "Novo" at the same moment, over and over, never get the same id
-//    (the id is computed and the row appended under a short lock on the whole file), both for
-//    the id-order numbering of the companies and the file-order numbering of the footers.
+//    (the id is computed and the row appended under a short lock on the whole file), for the
+//    id-order numbering of the companies, the file-order numbering of the footers and the
+//    lawsuits' protocols over all rows, deleted ones included.
 //
 // Helper modes: "--reader <folder>" keeps a company window open and answers "look" with the
-// name on its last row; "--novo <folder> <empresas|rodapes> <count>" waits for "go", then presses
+// name on its last row; "--novo <folder> <empresas|rodapes|processo> <count>" waits for "go", then presses
 // "Novo" and "Salva" <count> times.
 
 #include "tst_kit_support.h"
@@ -62,7 +63,9 @@ int runNovo(const QString& folder, const QString& registry, int count)
     HelperSession h(folder);
     if (!ABREARQUIVOS(h.s))
         return 2;
-    const RegistrySpec spec = registry == QLatin1String("rodapes") ? rodapesSpec(h.s) : empresasSpec(h.s);
+    const RegistrySpec spec = registry == QLatin1String("rodapes")    ? rodapesSpec(h.s)
+                              : registry == QLatin1String("processo") ? processoSpec(h.s)
+                                                                      : empresasSpec(h.s);
     RegistryWindow w(h.s, spec);
     std::cout << "ready" << std::endl;
     std::string cmd;
@@ -153,8 +156,10 @@ void TestRegistryProcesses::novoAtTheSameMomentNeverGivesTheSameId_data()
     QTest::addColumn<QString>("alias");
     QTest::addColumn<QString>("idField");
     QTest::addColumn<int>("firstId");
-    QTest::newRow("companies, id order") << "empresas" << "empresas" << "id_empresa" << 0;
-    QTest::newRow("footers, file order") << "rodapes" << "rodape" << "id_rodape" << 1;
+    QTest::addColumn<int>("seedRows");
+    QTest::newRow("companies, id order") << "empresas" << "empresas" << "id_empresa" << 0 << 1;
+    QTest::newRow("footers, file order") << "rodapes" << "rodape" << "id_rodape" << 1 << 1;
+    QTest::newRow("lawsuits, over all rows") << "processo" << "processo" << "protocolo" << 1 << 0;
 }
 
 void TestRegistryProcesses::novoAtTheSameMomentNeverGivesTheSameId()
@@ -163,6 +168,7 @@ void TestRegistryProcesses::novoAtTheSameMomentNeverGivesTheSameId()
     QFETCH(QString, alias);
     QFETCH(QString, idField);
     QFETCH(int, firstId);
+    QFETCH(int, seedRows);
     kittest::Folder f;
     QVERIFY(f.ok);
     const int each = 40;
@@ -182,10 +188,10 @@ void TestRegistryProcesses::novoAtTheSameMomentNeverGivesTheSameId()
     QCOMPARE(QString::fromUtf8(b.readAll()).trimmed(), QStringLiteral("done 0"));
 
     const QList<int> ids = liveIds(f.t(alias.toLatin1().constData()), idField.toLatin1().constData());
-    QCOMPARE(ids.size(), 1 + 2 * each);
+    QCOMPARE(ids.size(), seedRows + 2 * each);
     const QSet<int> distinct(ids.begin(), ids.end());
     QCOMPARE(distinct.size(), ids.size());
-    for (int id = firstId; id <= firstId + 2 * each; ++id)
+    for (int id = firstId; id < firstId + seedRows + 2 * each; ++id)
         QVERIFY2(distinct.contains(id), qPrintable(QString::number(id)));
 }
 

@@ -20,6 +20,11 @@ void bindMenuWindows(MainMenu& menu, Session& s, MainWindow& w, DeskTools& tools
     menu.bind(QStringLiteral("act_reducoes"), [&s, &w] { openReducoes(s, &w); });
     menu.bind(QStringLiteral("act_empresas"), [&s, &w] { openEmpresas(s, &w); });
     menu.bind(QStringLiteral("act_rodapes"), [&s, &w] { openRodapes(s, &w); });
+    // Lawyers, experts, lawsuits and the weekly-rest table.
+    menu.bind(QStringLiteral("act_advogado"), [&s, &w] { openAdvogado(s, &w); });
+    menu.bind(QStringLiteral("act_calculista"), [&s, &w] { openCalculista(s, &w); });
+    menu.bind(QStringLiteral("act_processo"), [&s, &w] { openProcesso(s, &w); });
+    menu.bind(QStringLiteral("act_rsr"), [&s, &w] { openRsr(s, &w); });
     // "Cartão Processos": the lawsuit card window (EDITACARTAO repaints the main window).
     menu.bind(QStringLiteral("act_EDITACARTAO"), [&s, &w] { EDITACARTAO(s, &w); });
     menu.bind(QStringLiteral("act_impressoras"), [&w] { w.printerSetup(); });

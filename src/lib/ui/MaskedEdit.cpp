@@ -1,5 +1,7 @@
 #include "lib/ui/MaskedEdit.h"
 
+#include <QFocusEvent>
+
 #include <QKeyEvent>
 #include <QLocale>
 
@@ -70,6 +72,18 @@ void MaskedEdit::setValue(const QString& v)
     // The box shows what its value holds; only typed letters are turned to capitals.
     setText(v);
     setModified(false);
+}
+
+void MaskedEdit::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    // A box that was given the focus while another window was active (the pick list that the
+    // check of the box before it opened) takes it with the window's activation as the reason,
+    // and its cursor stays where showing the value left it: past the last place of the
+    // picture, where nothing typed would land. It starts at the first place, as Tab does.
+    if (e->reason() == Qt::ActiveWindowFocusReason && !inputMask().isEmpty() && !hasSelectedText()
+        && cursorPosition() >= text().size())
+        setCursorPosition(0);
 }
 
 void MaskedEdit::keyPressEvent(QKeyEvent* e)

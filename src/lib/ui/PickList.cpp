@@ -103,6 +103,16 @@ void PickList::closeList()
     accept();
 }
 
+void PickList::done(int r)
+{
+    if (!m_closed) {
+        m_closed = true;
+        if (m_spec.onClose)
+            m_spec.onClose(*this);
+    }
+    QDialog::done(r);
+}
+
 bool PickList::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && m_grid) {

@@ -41,6 +41,9 @@ public:
     // Closes the list on the highlighted row.
     void closeList();
 
+public slots:
+    void done(int r) override;   // every way of closing passes here
+
 protected:
     bool event(QEvent* e) override;
 
@@ -50,4 +53,5 @@ private:
     ITable& m_t;
     std::unique_ptr<DbTableModel> m_model;
     DbGrid* m_grid = nullptr;
+    bool m_closed = false;
 };

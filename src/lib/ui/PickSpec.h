@@ -1,7 +1,7 @@
 #pragma once
 // What one pick list is: its name and caption, its table, the read-only columns, the note
 // under the grid, how it may close, its extra buttons, and the hooks where a list departs from
-// the pattern (the order it sets when it opens or becomes active again).
+// the pattern (the order it sets when it opens, becomes active again or closes).
 
 #include "lib/ui/ColumnSpec.h"
 
@@ -28,5 +28,6 @@ struct PickSpec {
     bool maximised = false;
     std::function<void(PickList&)> onOpen;       // before the grid is filled
     std::function<void(PickList&)> onActivate;   // each time the list becomes active again
+    std::function<void(PickList&)> onClose;      // however it closes, before it returns
     std::vector<PickButton> buttons;             // before "Fechar"
 };

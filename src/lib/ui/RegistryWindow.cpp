@@ -46,6 +46,7 @@ RegistryWindow::RegistryWindow(Session& s, RegistrySpec spec, QWidget* parent)
     auto* form = new QGridLayout;
     const QFontMetrics fm = fontMetrics();
     int row = 0;
+    QHBoxLayout* lastLine = nullptr;
     for (const RegistryBox& b : m_spec.boxes) {
         const int f = m_t.requireField(b.field);
         const FieldDef& def = m_t.fields()[static_cast<size_t>(f)];
@@ -71,8 +72,20 @@ RegistryWindow::RegistryWindow(Session& s, RegistrySpec spec, QWidget* parent)
             w->setFixedWidth(fm.horizontalAdvance(QLatin1Char('M')) * std::max(chars, 2) * 4 / 5 + 14);
         auto* label = new QLabel(b.label);
         label->setBuddy(w);
-        form->addWidget(label, row, 0);
-        auto* line = new QHBoxLayout;
+        const bool besidePrevious = b.sameLine && lastLine;
+        if (!b.heading.isEmpty() && !besidePrevious) {
+            auto* heading = new QLabel(QStringLiteral("<b>%1</b>").arg(b.heading.toHtmlEscaped()));
+            form->addWidget(heading, row, 0, 1, 2);
+            ++row;
+        }
+        QHBoxLayout* line = besidePrevious ? lastLine : new QHBoxLayout;
+        if (besidePrevious) {
+            delete line->takeAt(line->count() - 1);   // the stretch moves to the end again
+            line->addSpacing(8);
+            line->addWidget(label);
+        } else {
+            form->addWidget(label, row, 0);
+        }
         line->addWidget(w);
         auto* bf = new BoundField(w, m_t, b.field);
         bf->setRowGuard([this] { return standOnEditRow(); });
@@ -81,6 +94,10 @@ RegistryWindow::RegistryWindow(Session& s, RegistrySpec spec, QWidget* parent)
         if (b.check) {
             const RegistryBox* spec = &b;
             bf->setCheck([this, spec](QVariant& v) { return !m_editing || spec->check(*this, v); });
+        }
+        if (b.gate) {
+            const RegistryBox* spec = &b;
+            bf->setBeforeEnter([this, spec] { return !m_editing || spec->gate(*this); });
         }
         if (b.beside) {
             auto* beside = new QLineEdit;
@@ -93,10 +110,13 @@ RegistryWindow::RegistryWindow(Session& s, RegistrySpec spec, QWidget* parent)
         }
         bf->setAfterLeave([this] { showBeside(); });
         line->addStretch();
-        form->addLayout(line, row, 1);
+        if (!besidePrevious) {
+            form->addLayout(line, row, 1);
+            ++row;
+        }
+        lastLine = line;
         m_boxes.push_back(bf);
         m_boxSpecs.push_back(&b);
-        ++row;
     }
     form->setColumnStretch(1, 1);
 
@@ -111,8 +131,10 @@ RegistryWindow::RegistryWindow(Session& s, RegistrySpec spec, QWidget* parent)
         buttons->addWidget(b);
         return b;
     };
-    for (const char* c : kBrowseCaptions)
-        m_browseButtons.push_back(place(QString::fromUtf8(c)));
+    for (const char* c : kBrowseCaptions) {
+        const QString caption = QString::fromUtf8(c);
+        m_browseButtons.push_back(place(caption == QLatin1String("Busca") ? m_spec.searchCaption : caption));
+    }
     m_browseButtons.push_back(place(m_spec.closeCaption));
     place(QStringLiteral("Salva"));
     place(QStringLiteral("Desfaz"));
@@ -129,7 +151,7 @@ RegistryWindow::RegistryWindow(Session& s, RegistrySpec spec, QWidget* parent)
     connect(button(QStringLiteral("<")), &QPushButton::clicked, this, [this] { guarded([&] { anterior(); }); });
     connect(button(QStringLiteral(">")), &QPushButton::clicked, this, [this] { guarded([&] { proximo(); }); });
     connect(button(QStringLiteral(">|")), &QPushButton::clicked, this, [this] { guarded([&] { ultimo(); }); });
-    connect(button(QStringLiteral("Busca")), &QPushButton::clicked, this, [this] { guarded([&] { busca(); }); });
+    connect(button(m_spec.searchCaption), &QPushButton::clicked, this, [this] { guarded([&] { busca(); }); });
     connect(button(QStringLiteral("Edita")), &QPushButton::clicked, this, [this] { guarded([&] { edita(); }); });
     connect(button(QStringLiteral("Novo")), &QPushButton::clicked, this, [this] { guarded([&] { novo(); }); });
     connect(button(QStringLiteral("Apaga")), &QPushButton::clicked, this, [this] { guarded([&] { apaga(); }); });
@@ -139,6 +161,8 @@ RegistryWindow::RegistryWindow(Session& s, RegistrySpec spec, QWidget* parent)
 
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(form);
+    if (m_spec.below)
+        lay->addWidget(m_spec.below(*this));
     lay->addWidget(m_noRow);
     lay->addStretch();
     lay->addLayout(buttons);
@@ -246,6 +270,8 @@ void RegistryWindow::refresh()
         b->refresh();
     showBeside();
     m_noRow->setVisible(!hasCurrentRow());
+    if (m_spec.onShowRow)
+        m_spec.onShowRow(*this);
 }
 
 void RegistryWindow::setEditMode(bool editing)
@@ -301,7 +327,10 @@ void RegistryWindow::ultimo()
 
 void RegistryWindow::busca()
 {
-    BuscaDialog::busca(m_s, m_t, this);
+    if (m_spec.search)
+        m_spec.search(*this);
+    else
+        BuscaDialog::busca(m_s, m_t, this);
     refresh();
 }
 
@@ -345,6 +374,8 @@ void RegistryWindow::apaga()
                        MsgButtons::YesNo, MsgResult::No)
         != MsgResult::Yes)
         return;
+    if (m_spec.beforeDelete)
+        m_spec.beforeDelete(*this);
     m_t.remove();
     m_t.skip(-1);   // the row before, or the first row when it was the first
     refresh();
