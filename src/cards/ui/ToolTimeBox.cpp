@@ -1,0 +1,23 @@
+#include "cards/ui/ToolTimeBox.h"
+
+#include "app/Session.h"
+#include "cards/PeriodTools.h"
+#include "lib/ui/BoundField.h"
+#include "lib/ui/MaskedEdit.h"
+#include "table/ITable.h"
+
+ToolTimeBox ToolTimeBox::make(Session& s, QString& value, const QString& objectName, QWidget* parent)
+{
+    ToolTimeBox t;
+    t.box = new MaskedEdit(QStringLiteral("99:99"), parent);
+    t.box->setObjectName(objectName);
+    t.box->setFixedWidth(t.box->fontMetrics().horizontalAdvance(QStringLiteral("00:000")) + 16);
+    t.bound = BoundField::onVariable(t.box, value);
+    t.bound->setCheck([&s](QVariant& v) {
+        const ITable* cartao = s.ws.find(QStringLiteral("cartao"));
+        const bool clockNotation = cartao && cartao->text(QStringLiteral("decimal")).startsWith(QLatin1Char('H'));
+        return periodtools::checkTimeBox(s, v.toString(), clockNotation);
+    });
+    t.bound->refresh();
+    return t;
+}
