@@ -17,7 +17,11 @@
 #include "table/ITable.h"
 #include "table/TableError.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -128,7 +132,11 @@ FixedScheduleWindow::FixedScheduleWindow(Session& s, DayGridState& state, Kind k
     buttons->addWidget(note);
     lay->addLayout(buttons);
 
-    resize(980, weekly ? 520 : 700);
+    // As wide as the columns shown (at most what a 1024 x 768 screen holds; the grid scrolls
+    // beyond); the weekly grid shows its eight rows, the monthly one scrolls through its 31.
+    const int gridWidth = m_grid->horizontalHeader()->length() + 2 * m_grid->frameWidth()
+                          + m_grid->verticalScrollBar()->sizeHint().width() + 24;
+    resize(std::min(1000, std::max(gridWidth, sizeHint().width())), weekly ? 440 : 700);
     m_grid->setFocus();
     m_grid->syncToTable();
 }
