@@ -467,6 +467,31 @@ private slots:
         QCOMPARE(c.at(QDate(2009, 2, 10), "saida6"), QStringLiteral("09:00"));
     }
 
+    void columnSwapTakesWhatIsBeingTypedFirst()
+    {
+        Winter c;
+        CardEditWindow w(c.f.s, &c.main);
+        QVERIFY(showActive(&w));
+        typeInCell(w.grid(), "0800");   // E-1 of the first day, not left yet
+        w.button(QStringLiteral("Troca Colunas"))->click();
+        settle();
+        auto* t = w.findChild<ColumnSwapWindow*>(QStringLiteral("colunatroca"));
+        QVERIFY(t);
+        t->destinationChoice()->setCurrentText(QStringLiteral("Saída 1"));
+        t->period()->toBox()->setDate(QDate(2008, 12, 1));
+        c.f.ui.answers.push_back(MsgResult::Ok);
+        buttonOf(t, QStringLiteral("Confirma"))->click();
+        settle();
+        QCOMPARE(c.at(QDate(2008, 12, 1), "ent1"), QStringLiteral("00:00"));
+        QCOMPARE(c.at(QDate(2008, 12, 1), "saida1"), QStringLiteral("08:00"));
+        // The grid shows the rows as they are now, and leaving the cell keeps them so.
+        QCOMPARE(w.grid()->currentRecno(), 1);
+        QCOMPARE(w.grid()->currentEditor()->value(), QStringLiteral("00:00"));
+        keyInCell(w.grid(), Qt::Key_Tab);
+        QCOMPARE(c.at(QDate(2008, 12, 1), "saida1"), QStringLiteral("08:00"));
+        QCOMPARE(c.at(QDate(2008, 12, 1), "ent1"), QStringLiteral("00:00"));
+    }
+
     void columnSwapWritesNothingOnceTheDayFileIsClosed()
     {
         Winter c;

@@ -430,6 +430,8 @@ void CardEditWindow::trocaColunas()
     if (!m_swap) {
         m_swap = new ColumnSwapWindow(m_s, this);
         m_swap->setAttribute(Qt::WA_DeleteOnClose);
+        // What is being typed in the grid is taken before the rows change under it.
+        m_swap->setBeforeSwap([this] { return commitCell(); });
         connect(m_swap, &ColumnSwapWindow::swapped, this, &CardEditWindow::afterEngine);
     }
     m_swap->show();

@@ -74,6 +74,8 @@ void ColumnSwapWindow::confirma()
                        MsgButtons::OkCancel, MsgResult::Cancel)
         != MsgResult::Ok)
         return;
+    if (m_beforeSwap && !m_beforeSwap())
+        return;
     periodtools::swapColumns(m_s, *m_dados, p, periodtools::choiceField(m_origin->currentText()),
                              periodtools::choiceField(m_destination->currentText()));
     emit swapped();

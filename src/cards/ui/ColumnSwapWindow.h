@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class ITable;
 class PeriodBoxes;
 class QComboBox;
@@ -20,6 +22,9 @@ public:
     QComboBox* originChoice() const { return m_origin; }
     QComboBox* destinationChoice() const { return m_destination; }
     PeriodBoxes* period() const { return m_period; }
+    // Asked before the rows are written (the editing window takes the cell being typed
+    // first); false: nothing is written and the window stays open.
+    void setBeforeSwap(std::function<bool()> f) { m_beforeSwap = std::move(f); }
 
 signals:
     // The rows were swapped; the day file stands on its first row shown.
@@ -34,4 +39,5 @@ private:
     PeriodBoxes* m_period = nullptr;
     QComboBox* m_origin = nullptr;
     QComboBox* m_destination = nullptr;
+    std::function<bool()> m_beforeSwap;
 };
