@@ -287,6 +287,33 @@ private slots:
         QVERIFY(!c.jornafix().hasFilter());
     }
 
+    void escapeTypedInAGridCellClosesTheWindow()
+    {
+        Winter c;
+        CardEditWindow w(c.f.s, &c.main);
+        QVERIFY(showActive(&w));
+        bool closed = false;
+        whenModal(QStringLiteral("jornadafixada"), [&](QWidget* dlg) {
+            auto* j = static_cast<FixedScheduleWindow*>(dlg);
+            QVERIFY(showActive(j));
+            QVERIFY(j->grid()->currentEditor());
+            QTest::keyClick(j->grid()->currentEditor(), Qt::Key_Escape);
+            closed = !j->isVisible();
+            if (!closed)
+                j->reject();
+        });
+        w.button(QStringLiteral("Jorn.Semanal Fixa"))->click();
+        settle();
+        QVERIFY(closed);
+        QVERIFY(w.isVisible());
+        // In the day grid itself, Escape closes the editing window as its close control does.
+        QVERIFY(showActive(&w));
+        QVERIFY(w.grid()->currentEditor());
+        QTest::keyClick(w.grid()->currentEditor(), Qt::Key_Escape);
+        settle();
+        QVERIFY(!w.isVisible());
+    }
+
     void dayOfMonthScheduleReachesPairNine()
     {
         Winter c(9);
