@@ -375,6 +375,15 @@ private slots:
         QVERIFY(t.timeBox(2)->hasFocus());
         t.timeBox(2)->selectAll();
         QTest::keyClicks(t.timeBox(2), "1330");
+        // A half-typed time is completed as in the day grid.
+        t.timeBox(7)->setFocus();
+        settle();
+        t.timeBox(7)->selectAll();
+        QTest::keyClicks(t.timeBox(7), "083");
+        QTest::keyClick(t.timeBox(7), Qt::Key_Tab);
+        settle();
+        QCOMPARE(t.timeBox(7)->value(), QStringLiteral("08:30"));
+        QCOMPARE(t.timeBox(2)->value(), QStringLiteral("13:30"));
         t.columnChoice()->setCurrentText(QStringLiteral("Ent 3"));
         // An empty date: nothing happens.
         t.period()->toBox()->setValue(QString());
@@ -391,6 +400,7 @@ private slots:
         QCOMPARE(c.f.ui.messages.back().title, QStringLiteral("Coluna Fixa"));
         QCOMPARE(c.f.ui.messages.back().defaultButton, MsgResult::Cancel);
         QCOMPARE(c.daysWith("ent3", QStringLiteral("13:30")).size(), 9);   // the Mondays of December and January
+        QCOMPARE(c.daysWith("ent3", QStringLiteral("08:30")).size(), 9);   // and the Saturdays
         QCOMPARE(c.at(QDate(2009, 2, 2), "ent3"), QStringLiteral("00:00"));
     }
 

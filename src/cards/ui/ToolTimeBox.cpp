@@ -1,6 +1,7 @@
 #include "cards/ui/ToolTimeBox.h"
 
 #include "app/Session.h"
+#include "cards/DayGridCommands.h"
 #include "cards/PeriodTools.h"
 #include "lib/ui/BoundField.h"
 #include "lib/ui/MaskedEdit.h"
@@ -16,7 +17,11 @@ ToolTimeBox ToolTimeBox::make(Session& s, QString& value, const QString& objectN
     t.bound->setCheck([&s](QVariant& v) {
         const ITable* cartao = s.ws.find(QStringLiteral("cartao"));
         const bool clockNotation = cartao && cartao->text(QStringLiteral("decimal")).startsWith(QLatin1Char('H'));
-        return periodtools::checkTimeBox(s, v.toString(), clockNotation);
+        if (!periodtools::checkTimeBox(s, v.toString(), clockNotation))
+            return false;
+        // Completed as a typed time of the day grid is: "08:3" is 08:30, never 08:03.
+        v = daygrid::completeTypedTime(v.toString());
+        return true;
     });
     t.bound->refresh();
     return t;
