@@ -412,17 +412,6 @@ void CardEditWindow::afterTool()
     afterEngine();
 }
 
-void CardEditWindow::afterSchedule()
-{
-    // The schedule windows set the column flags back to the card's pairs: the boxes show
-    // them, while the columns stay as the user left them.
-    if (dados().eof())
-        dados().top();
-    m_grid->reload();
-    m_grid->repaintCells();
-    refreshBoxes();
-}
-
 void CardEditWindow::trocaColunas()
 {
     if (!commitCell())
@@ -484,7 +473,9 @@ void CardEditWindow::jornadaSemanalFixa()
         dados().clearFilter();
     else
         m_s.ws.get(QStringLiteral("jornafix")).clearFilter();
-    afterSchedule();
+    // The window set the column flags back to the card's pairs: the boxes show them, while
+    // the columns stay as the user left them.
+    afterEngine();
 }
 
 void CardEditWindow::jornadaDiariaFixa()
@@ -494,7 +485,7 @@ void CardEditWindow::jornadaDiariaFixa()
     m_s.ws.get(QStringLiteral("jornafix")).clearFilter();
     FixedScheduleWindow w(m_s, m_state, FixedScheduleWindow::Kind::Monthly, this);
     w.exec();
-    afterSchedule();
+    afterEngine();
 }
 
 void CardEditWindow::run(Session& s, QWidget* parent)

@@ -82,7 +82,6 @@ private:
     void refreshBoxes();
     ITable& dados() const;
     void afterTool();
-    void afterSchedule();
 
     Session& m_s;
     DayGridState m_state;
