@@ -39,6 +39,10 @@ bool CR_CARTAO(Session& s, QString* error = nullptr);
 // Takes over "REDUCOES.DBF" instead of the four starting types when it lies in the folder.
 bool CR_REDUCOES(Session& s, QString* error = nullptr);
 bool CR_JORNAFIX(Session& s, QString* error = nullptr);
+// The values of template row `dia` (1 to 31) as the table is created and as "Limpar Tudo"
+// writes them back: every time "00:00", the limits "08:00" and "44:00", notation "H", not
+// chosen, weekday code `dia` on rows 1 to 8 (0 after) and calcular "N" there ("S" after).
+NamedValues jornafixStartingRow(int dia);
 // The starting row takes the footer lines prodape1 and prodape2 of the session.
 bool CR_RODAPE(Session& s, QString* error = nullptr);
 bool CRX_CARTAO(Session& s);

@@ -196,24 +196,28 @@ bool CR_REDUCOES(Session& s, QString* error)
     });
 }
 
+NamedValues jornafixStartingRow(int dia)
+{
+    NamedValues row{{QStringLiteral("dia"), dia}};
+    for (int n = 1; n <= 10; ++n) {
+        row.emplace_back(QStringLiteral("ent%1").arg(n), QStringLiteral("00:00"));
+        row.emplace_back(QStringLiteral("saida%1").arg(n), QStringLiteral("00:00"));
+    }
+    row.emplace_back(QStringLiteral("excdia"), QStringLiteral("08:00"));
+    row.emplace_back(QStringLiteral("excsem"), QStringLiteral("44:00"));
+    row.emplace_back(QStringLiteral("decimal"), QStringLiteral("H"));
+    row.emplace_back(QStringLiteral("fixar"), false);
+    row.emplace_back(QStringLiteral("diasem"), dia <= 8 ? dia : 0);
+    row.emplace_back(QStringLiteral("calcular"), dia <= 8 ? QStringLiteral("N") : QStringLiteral("S"));
+    return row;
+}
+
 bool CR_JORNAFIX(Session& s, QString* error)
 {
     // Rows 1 to 8 are the weekly template (8 = holidays), rows 1 to 31 the day-of-month one.
     std::vector<NamedValues> rows;
-    for (int i = 1; i <= 31; ++i) {
-        NamedValues row{{QStringLiteral("dia"), i}};
-        for (int n = 1; n <= 10; ++n) {
-            row.emplace_back(QStringLiteral("ent%1").arg(n), QStringLiteral("00:00"));
-            row.emplace_back(QStringLiteral("saida%1").arg(n), QStringLiteral("00:00"));
-        }
-        row.emplace_back(QStringLiteral("excdia"), QStringLiteral("08:00"));
-        row.emplace_back(QStringLiteral("excsem"), QStringLiteral("44:00"));
-        row.emplace_back(QStringLiteral("decimal"), QStringLiteral("H"));
-        row.emplace_back(QStringLiteral("fixar"), false);
-        row.emplace_back(QStringLiteral("diasem"), i <= 8 ? i : 0);
-        row.emplace_back(QStringLiteral("calcular"), i <= 8 ? QStringLiteral("N") : QStringLiteral("S"));
-        rows.push_back(std::move(row));
-    }
+    for (int i = 1; i <= 31; ++i)
+        rows.push_back(jornafixStartingRow(i));
     return tabledef::createWithRows(s, jornafixTable(), error, rows);
 }
 

@@ -94,6 +94,12 @@ QString DECXHORA(double hours)
     return STRZERO(whole, 2) + QLatin1Char(':') + STRZERO(static_cast<double>(minutes), 2);
 }
 
+QString DECXHORADEC(double hours)
+{
+    QString text = QString::number(roundHalfAway(hours, 2), 'f', 2).rightJustified(5, QLatin1Char(' '));
+    return text.replace(QLatin1Char('.'), QLatin1Char(':'));
+}
+
 QString STRZERO(double valor, int nzero)
 {
     if (nzero <= 0)

@@ -26,6 +26,10 @@ QString DECXHORAATRASO(double pvar);
 // (of a value above 99 only the last two remain), the fraction times 60, rounded, as the
 // minutes. Sixty minutes are carried into the hour, so 1.9999 gives "02:00", never "01:60".
 QString DECXHORA(double hours);
+// Decimal hours as a decimal-notation day-row text (a row whose `decimal` is "D"): rounded to
+// two decimals, the hours in two places with a blank for a missing tens digit, ":" in place of
+// the decimal point (9.25 gives " 9:25", 12.5 gives "12:50").
+QString DECXHORADEC(double hours);
 // `valor` rounded to a whole number, written without blanks, with `nzero` zeros in front,
 // keeping the rightmost `nzero` characters (a longer number loses its leading digits).
 QString STRZERO(double valor, int nzero);

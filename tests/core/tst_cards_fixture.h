@@ -35,6 +35,15 @@ public:
         QVERIFY(dir.isValid());
         QVERIFY(ok);
     }
+
+    // A card of 01/12/2008 .. 31/03/2009 with its day file: four months across the turn of
+    // the year, with the fixed holidays 25/12 and 01/01 marked.
+    int addWinterCardWithDays(int protocolo, const NamedValues& extra = {})
+    {
+        return addCardWithDays(protocolo, withOverrides({{QStringLiteral("dtinicio"), QDate(2008, 12, 1)},
+                                                         {QStringLiteral("dtfinal"), QDate(2009, 3, 31)}},
+                                                        extra));
+    }
 };
 
 } // namespace cardfixture

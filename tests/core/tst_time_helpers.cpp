@@ -21,6 +21,8 @@ private slots:
     void decxhoraatraso();
     void decxhora_data();
     void decxhora();
+    void decxhoradec_data();
+    void decxhoradec();
     void strzero_data();
     void strzero();
     void roundHalfAway_data();
@@ -174,6 +176,26 @@ void TestTimeHelpers::decxhora()
     QFETCH(double, hours);
     QFETCH(QString, expected);
     QCOMPARE(DECXHORA(hours), expected);
+}
+
+void TestTimeHelpers::decxhoradec_data()
+{
+    QTest::addColumn<double>("hours");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("9.25") << 9.25 << " 9:25";
+    QTest::newRow("12.5") << 12.5 << "12:50";
+    QTest::newRow("0") << 0.0 << " 0:00";
+    QTest::newRow("24") << 24.0 << "24:00";
+    QTest::newRow("two decimals, half up") << 13.255 << "13:26";
+    QTest::newRow("read back by HORAVAL") << HORAVAL(QStringLiteral("17:50")) - 5.25 << "12:25";
+}
+
+void TestTimeHelpers::decxhoradec()
+{
+    QFETCH(double, hours);
+    QFETCH(QString, expected);
+    QCOMPARE(DECXHORADEC(hours), expected);
+    QCOMPARE(HORAVAL(DECXHORADEC(hours)), ::roundHalfAway(hours, 2));
 }
 
 void TestTimeHelpers::strzero_data()

@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QFont>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 using cardfixture::Folder;
@@ -83,13 +84,70 @@ private slots:
         QVERIFY(w.findChild<QLabel*>(QStringLiteral("lbl_obs"))->text().startsWith(QStringLiteral("Obs.: Para meia-noite")));
         QCOMPARE(w.button(QStringLiteral("Dia da semana"))->toolTip(), QStringLiteral("Seleciona um dia da semana"));
         // Tools that come with later windows are there and disabled.
-        for (const char* tool : {"Troca Colunas", "Almoço Fixo", "Coluna Fixa", "Marca Folgas", "Jorn.Semanal Fixa",
-                                 "Modifica", "Atrasos e Faltas", "Prorrogação Hor. Noturno"}) {
+        for (const char* tool : {"Troca Excedente", "Marca Folgas", "Modifica", "Atrasos e Faltas",
+                                 "Adiciona/Reduz Jornada Diária", "Prorrogação Hor. Noturno"}) {
             QPushButton* b = w.button(QString::fromUtf8(tool));
             QVERIFY2(b, tool);
             QVERIFY(!b->isEnabled());
         }
         QVERIFY(w.button(QStringLiteral("Atualizar"))->isEnabled());
+    }
+
+    void toolButtonsOpenTheirWindows_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Almoço Fixo") << "Almoço Fixo" << "almocofixo";
+        QTest::newRow("Coluna Fixa") << "Coluna Fixa" << "colunafix";
+        QTest::newRow("Dia da semana") << "Dia da semana" << "diasemana";
+        QTest::newRow("Jorn.Semanal Fixa") << "Jorn.Semanal Fixa" << "jornadafixada";
+        QTest::newRow("Jorn. Diária Fixa") << "Jorn. Diária Fixa" << "jornadadiafixada";
+    }
+    void toolButtonsOpenTheirWindows()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, window);
+        Card c;
+        CardEditWindow w(c.f.s, &c.main);
+        QVERIFY(showActive(&w));
+        QPushButton* b = w.button(caption);
+        QVERIFY(b->isEnabled());
+        QString seen;
+        whenModal(window, [&seen](QWidget* dlg) {
+            seen = dlg->objectName();
+            QVERIFY(dlg->frameGeometry().width() <= 1024 && dlg->frameGeometry().height() <= 768);
+            static_cast<QDialog*>(dlg)->reject();
+        });
+        b->click();
+        settle();
+        QCOMPARE(seen, window);
+        QCOMPARE(QApplication::activeModalWidget(), &w);
+        QVERIFY(w.isVisible());
+    }
+
+    void columnSwapIsModelessAndClosesWithTheWindow()
+    {
+        Card c;
+        CardEditWindow w(c.f.s, &c.main);
+        QVERIFY(showActive(&w));
+        keyInCell(w.grid(), Qt::Key_Down);
+        w.button(QStringLiteral("Troca Colunas"))->click();
+        settle();
+        QPointer<QDialog> tool = w.findChild<QDialog*>(QStringLiteral("colunatroca"));
+        QVERIFY(tool);
+        QVERIFY(tool->isVisible());
+        QVERIFY(!tool->isModal());
+        // The grid goes on at once, on its first row.
+        QCOMPARE(w.grid()->currentRecno(), 1);
+        // A second click brings the same window forward.
+        w.button(QStringLiteral("Troca Colunas"))->click();
+        settle();
+        QCOMPARE(w.findChildren<QDialog*>(QStringLiteral("colunatroca")).size(), 1);
+        // Closing the editing window closes the tool before the day file is handed back.
+        QTest::mouseClick(w.button(QStringLiteral("Fechar")), Qt::LeftButton);
+        settle();
+        QVERIFY(!w.isVisible());
+        QVERIFY(tool.isNull());
     }
 
     void columnsShownByPairs_data()

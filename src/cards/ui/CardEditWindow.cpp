@@ -4,6 +4,11 @@
 #include "cards/DayGridColumns.h"
 #include "cards/DayGridCommands.h"
 #include "cards/DayRowPaint.h"
+#include "cards/ui/ColumnSwapWindow.h"
+#include "cards/ui/FixedColumnWindow.h"
+#include "cards/ui/FixedLunchWindow.h"
+#include "cards/ui/FixedScheduleWindow.h"
+#include "cards/ui/WeekdayFilterWindow.h"
 #include "lib/GridKeys.h"
 #include "lib/ui/BoundField.h"
 #include "lib/ui/DbGrid.h"
@@ -256,9 +261,14 @@ QPushButton* CardEditWindow::addButton(const QString& caption, void (CardEditWin
 
 void CardEditWindow::buildButtons()
 {
+    addButton(QStringLiteral("Troca Colunas"), &CardEditWindow::trocaColunas);
+    addButton(QStringLiteral("Almoço Fixo"), &CardEditWindow::almocoFixo);
+    addButton(QStringLiteral("Coluna Fixa"), &CardEditWindow::colunaFixa);
+    addButton(QStringLiteral("Dia da semana"), &CardEditWindow::diaDaSemana);
+    addButton(QStringLiteral("Jorn.Semanal Fixa"), &CardEditWindow::jornadaSemanalFixa);
+    addButton(QStringLiteral("Jorn. Diária Fixa"), &CardEditWindow::jornadaDiariaFixa);
     // Tools that open windows of their own come with those windows.
-    for (const char* tool : {"Troca Colunas", "Almoço Fixo", "Troca Excedente", "Coluna Fixa", "Dia da semana",
-                             "Marca Folgas", "Jorn.Semanal Fixa", "Jorn. Diária Fixa", "Modifica", "Atrasos e Faltas",
+    for (const char* tool : {"Troca Excedente", "Marca Folgas", "Modifica", "Atrasos e Faltas",
                              "Adiciona/Reduz Jornada Diária", "Prorrogação Hor. Noturno"})
         addButton(QString::fromUtf8(tool), nullptr, false);
     m_buttons.value(QStringLiteral("Dia da semana"))->setToolTip(QStringLiteral("Seleciona um dia da semana"));
@@ -386,9 +396,97 @@ void CardEditWindow::done(int r)
     if (!commitCell())
         return;
     m_closing = true;
+    // A tool still open would go on writing into a day file that the caller closes next.
+    if (m_swap) {
+        m_swap->close();
+        delete m_swap.data();
+    }
     daygrid::closing(m_s, dados());
     m_state.dirpara = QDate();
     QDialog::done(r);
+}
+
+void CardEditWindow::afterTool()
+{
+    // The tool's changes show from the first row the grid's restriction lets through.
+    dados().top();
+    afterEngine();
+}
+
+void CardEditWindow::trocaColunas()
+{
+    if (!commitCell())
+        return;
+    if (!m_swap) {
+        m_swap = new ColumnSwapWindow(m_s, this);
+        m_swap->setAttribute(Qt::WA_DeleteOnClose);
+        // What is being typed in the grid is taken before the rows change under it.
+        m_swap->setBeforeSwap([this] { return commitCell(); });
+        connect(m_swap, &ColumnSwapWindow::swapped, this, &CardEditWindow::afterEngine);
+    }
+    m_swap->show();
+    m_swap->raise();
+    m_swap->activateWindow();
+    // The tool is modeless: the grid goes on at once.
+    afterTool();
+}
+
+void CardEditWindow::almocoFixo()
+{
+    if (!commitCell())
+        return;
+    FixedLunchWindow w(m_s, this);
+    w.exec();
+    afterTool();
+}
+
+void CardEditWindow::colunaFixa()
+{
+    if (!commitCell())
+        return;
+    FixedColumnWindow w(m_s, this);
+    w.exec();
+    afterTool();
+}
+
+void CardEditWindow::diaDaSemana()
+{
+    if (!commitCell())
+        return;
+    WeekdayFilterWindow w(dados(), m_state.cdias, QStringLiteral("diasemana"), this);
+    w.exec();
+    if (dados().eof() || !dados().passesFilter())
+        dados().top();
+    m_grid->reload();
+    m_grid->setFocus();
+    m_grid->repaintCells();
+}
+
+void CardEditWindow::jornadaSemanalFixa()
+{
+    if (!commitCell())
+        return;
+    FixedScheduleWindow w(m_s, m_state, FixedScheduleWindow::Kind::Weekly, this);
+    w.exec();
+    // The restriction of the table the window left current goes: the day file's after a copy,
+    // the template's after "Fechar".
+    if (w.confirmed())
+        dados().clearFilter();
+    else
+        m_s.ws.get(QStringLiteral("jornafix")).clearFilter();
+    // The window set the column flags back to the card's pairs: the boxes show them, while
+    // the columns stay as the user left them.
+    afterEngine();
+}
+
+void CardEditWindow::jornadaDiariaFixa()
+{
+    if (!commitCell())
+        return;
+    m_s.ws.get(QStringLiteral("jornafix")).clearFilter();
+    FixedScheduleWindow w(m_s, m_state, FixedScheduleWindow::Kind::Monthly, this);
+    w.exec();
+    afterEngine();
 }
 
 void CardEditWindow::run(Session& s, QWidget* parent)

@@ -8,16 +8,19 @@
 // "Atualizar", "Recalcula", the alert box and closing run the day engine.
 //
 // Modal and maximised. The tool buttons whose tools are not part of this window stay disabled
-// until their tool exists.
+// until their tool exists. Tool windows still open (the modeless column swap) are closed
+// before the window closes, so that none outlives the day file.
 
 #include "cards/DayGridState.h"
 
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
 
 #include <array>
 
 class BoundField;
+class ColumnSwapWindow;
 class DbGrid;
 class DbTableModel;
 class ITable;
@@ -60,6 +63,12 @@ private slots:
     void diaSimDiaNao();
     void irPara();
     void fechar();
+    void trocaColunas();
+    void almocoFixo();
+    void colunaFixa();
+    void diaDaSemana();
+    void jornadaSemanalFixa();
+    void jornadaDiariaFixa();
 
 private:
     void buildGrid(int colunas);   // the columns shown on opening follow the card's pairs
@@ -72,6 +81,7 @@ private:
     void showColumn(int n, bool shown);
     void refreshBoxes();
     ITable& dados() const;
+    void afterTool();
 
     Session& m_s;
     DayGridState m_state;
@@ -86,4 +96,5 @@ private:
     QList<BoundField*> m_bound;
     QHash<QString, QPushButton*> m_buttons;
     bool m_closing = false;
+    QPointer<ColumnSwapWindow> m_swap;
 };

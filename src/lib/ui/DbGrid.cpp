@@ -462,8 +462,10 @@ void DbGrid::keyPressEvent(QKeyEvent* event)
 {
     if (handleKey(event, false))
         return;
-    // Keys meant for the current cell's editor that reached the grid (posted keys).
-    if (m_editor && !event->text().isEmpty()) {
+    // Keys meant for the current cell's editor that reached the grid (posted keys). A key the
+    // editor leaves (Escape) comes back up here and goes on to the window.
+    if (m_editor && !event->text().isEmpty() && !m_forwarding) {
+        FlagSetter forwarding(m_forwarding);
         QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
         QCoreApplication::sendEvent(m_editor, &copy);
         return;

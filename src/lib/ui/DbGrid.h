@@ -95,4 +95,5 @@ private:
     bool m_internal = false;          // the grid itself is moving the current index
     bool m_leaving = false;           // a cell's check is running
     bool m_refocusPending = false;
+    bool m_forwarding = false;        // a key is being handed to the editor
 };
