@@ -112,7 +112,8 @@ private slots:
     {
         const QStringList available{"act_cidades", "act_reducoes", "act_empresas", "act_EDITACARTAO",
                                     "act_importar", "act_impressoras", "act_CALCULADORA", "act_CALENDARIO",
-                                    "act_rodapes", "act_about", "act_ajuda", "act_FIM"};
+                                    "act_rodapes", "act_cartaosalva", "act_cartaorecupera", "act_cartaorevisa",
+                                    "act_about", "act_ajuda", "act_FIM"};
         const QStringList names = w->menu()->entryNames();
         QCOMPARE(names.size(), 6 + 4 + 1 + 5 + 1 + 11 + 8 + 2 + 1);
         for (const QString& n : names) {

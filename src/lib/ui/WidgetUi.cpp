@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -157,4 +158,43 @@ void WidgetUi::processEvents()
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     else
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString WidgetUi::chooseFile(const FileRequest& request)
+{
+    QFileDialog dialog(dialogParent(), request.caption, request.folder);
+    dialog.setObjectName(QStringLiteral("filechooser"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    switch (request.kind) {
+    case FileRequest::Kind::Save:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
+    case FileRequest::Kind::Open:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileRequest::Kind::Folder:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        break;
+    }
+    if (!request.fileType.isEmpty() && request.kind != FileRequest::Kind::Folder) {
+        // Both spellings: files of the older systems carry upper-case extensions.
+        const QString t = request.fileType;
+        dialog.setNameFilter(QStringLiteral("%1 (*.%2 *.%3)").arg(t.toUpper(), t.toLower(), t.toUpper()));
+    }
+    if (!request.acceptText.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, request.acceptText);
+    if (!request.label.isEmpty())
+        dialog.setLabelText(QFileDialog::FileName, request.label);
+    if (!request.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.defaultName.isEmpty())
+        dialog.selectFile(request.defaultName);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
 }
