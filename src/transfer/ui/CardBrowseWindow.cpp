@@ -22,7 +22,13 @@
 
 namespace {
 
-QString thousands(const QVariant& v) { return QLocale::c().toString(static_cast<qint64>(v.toDouble())); }
+// The pictures "999,999" and "99,999": thousands marked with a comma.
+QString thousands(const QVariant& v)
+{
+    QLocale l = QLocale::c();
+    l.setNumberOptions(QLocale::DefaultNumberOptions);
+    return l.toString(static_cast<qint64>(v.toDouble()));
+}
 
 } // namespace
 
