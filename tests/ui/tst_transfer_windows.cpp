@@ -5,9 +5,11 @@
 // and restores; each window fits a 1024x768 screen; one window of each at a time.
 #include "../core/tst_transfer_fixture.h"
 #include "tst_card_ui_support.h"
+#include "tst_kit_support.h"
 
 #include "cards/CardEditGuard.h"
 #include "lib/ui/MaskedEdit.h"
+#include "lib/ui/WidgetUi.h"
 #include "transfer/ui/CardBrowseWindow.h"
 #include "transfer/ui/CardRestoreWindow.h"
 #include "transfer/ui/DriveButtons.h"
@@ -16,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -231,6 +234,59 @@ private slots:
         QCOMPARE(f.s.g.digiempresa, 0);
         click(w.button(QStringLiteral("Fechar")));
         QVERIFY(!w.isVisible());
+    }
+
+    void widgetFileChooser_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("a file chosen") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void widgetFileChooser()
+    {
+        QFETCH(bool, accept);
+        QTemporaryDir dir;
+        QFile file(QDir(dir.path()).filePath(QStringLiteral("P0000123.DBF")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        WidgetUi ui;
+        FileRequest r;
+        r.kind = FileRequest::Kind::Open;
+        r.caption = QStringLiteral("ESCOLHA O ARQUIVO A SER IMPORTADO");
+        r.acceptText = QStringLiteral(" ABRIR");
+        r.fileType = QStringLiteral("DBF");
+        r.folder = dir.path();
+        QString title, acceptText, filters, folder;
+        bool nonNative = false;
+        bool existingFile = false;
+        kittest::WhenShown shown(QStringLiteral("filechooser"), [&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            if (!d)
+                return;
+            title = d->windowTitle();
+            nonNative = d->testOption(QFileDialog::DontUseNativeDialog);
+            acceptText = d->labelText(QFileDialog::Accept);
+            existingFile = d->fileMode() == QFileDialog::ExistingFile;
+            filters = d->nameFilters().join(QLatin1Char(' '));
+            folder = QDir(d->directory()).canonicalPath();
+            if (accept) {
+                if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(QFileInfo(file.fileName()).fileName());
+                // As the accept button does once the name is checked.
+                QMetaObject::invokeMethod(d, "done", Qt::QueuedConnection, Q_ARG(int, QDialog::Accepted));
+            } else {
+                QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
+            }
+        });
+        const QString chosen = ui.chooseFile(r);
+        QVERIFY(shown.seen());
+        QCOMPARE(QFileInfo(chosen).fileName(), accept ? QStringLiteral("P0000123.DBF") : QString());
+        QCOMPARE(title, r.caption);
+        QVERIFY(nonNative);
+        QCOMPARE(acceptText, QStringLiteral(" ABRIR"));
+        QVERIFY(existingFile);
+        QVERIFY(filters.contains(QStringLiteral("*.DBF")));
+        QCOMPARE(folder, QDir(dir.path()).canonicalPath());
     }
 
     void oneWindowOfEachAtATime()

@@ -79,10 +79,22 @@ QWidget* WidgetUi::dialogParent() const
     return m_main.data();
 }
 
+void WidgetUi::giveBackTo(QWidget* w)
+{
+    // A box that closes leaves no active window until the window manager gives the focus to
+    // one; the next box would then go over the main window and raise it above the window
+    // that asked. The window beneath takes the focus back at once.
+    if (w && w->isVisible()) {
+        QApplication::setActiveWindow(w->window());
+        w->window()->activateWindow();
+    }
+}
+
 MsgResult WidgetUi::message(const QString& text, const QString& title, MsgIcon icon,
                             MsgButtons buttons, MsgResult defaultButton)
 {
-    QMessageBox box(dialogParent());
+    QPointer<QWidget> beneath = dialogParent();
+    QMessageBox box(beneath);
     box.setObjectName(QStringLiteral("messagebox"));
     box.setIcon(toIcon(icon));
     box.setWindowTitle(title.isEmpty() ? QStringLiteral("ZEPRAN") : title);
@@ -105,6 +117,7 @@ MsgResult WidgetUi::message(const QString& text, const QString& title, MsgIcon i
     if (escape)
         box.setEscapeButton(escape);
     box.exec();
+    giveBackTo(beneath);
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked)
         clicked = escape;
@@ -124,6 +137,7 @@ void WidgetUi::bell(int times)
 void WidgetUi::waitOpen(const QString& caption)
 {
     if (!m_wait) {
+        m_beforeWait = QApplication::activeWindow();
         m_wait = new Aguarde(m_main.data());
         m_wait->setAttribute(Qt::WA_DeleteOnClose, false);
     }
@@ -150,6 +164,7 @@ void WidgetUi::waitClose()
     m_wait.clear();
     w->hide();
     w->deleteLater();
+    giveBackTo(m_beforeWait);
 }
 
 void WidgetUi::processEvents()
@@ -162,9 +177,10 @@ void WidgetUi::processEvents()
 
 QString WidgetUi::chooseFile(const FileRequest& request)
 {
-    QFileDialog dialog(dialogParent(), request.caption, request.folder);
-    dialog.setObjectName(QStringLiteral("filechooser"));
+    QPointer<QWidget> beneath = dialogParent();
+    QFileDialog dialog(beneath, request.caption, request.folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setObjectName(QStringLiteral("filechooser"));
     switch (request.kind) {
     case FileRequest::Kind::Save:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -193,7 +209,9 @@ QString WidgetUi::chooseFile(const FileRequest& request)
         dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.defaultName.isEmpty())
         dialog.selectFile(request.defaultName);
-    if (dialog.exec() != QDialog::Accepted)
+    const int done = dialog.exec();
+    giveBackTo(beneath);
+    if (done != QDialog::Accepted)
         return {};
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.first();

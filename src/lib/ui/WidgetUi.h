@@ -36,7 +36,9 @@ public:
 
 private:
     QWidget* dialogParent() const;
+    static void giveBackTo(QWidget* w);
 
     QPointer<QWidget> m_main;
     QPointer<Aguarde> m_wait;
+    QPointer<QWidget> m_beforeWait;   // the window that was active when the wait box opened
 };

@@ -8,6 +8,7 @@
 #include "transfer/CardRepair.h"
 #include "transfer/ui/DriveChooser.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFont>
@@ -41,6 +42,9 @@ CardBrowseWindow::CardBrowseWindow(Session& s, Kind kind, QWidget* parent)
     m_drive.chooseDrive = [this] {
         DriveChooser chooser(m_s, this);
         chooser.exec();
+        // The messages that follow go over this window, not over the main window.
+        QApplication::setActiveWindow(this);
+        raise();
     };
 
     m_editor.relateCardTable();
