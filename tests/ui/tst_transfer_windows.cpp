@@ -228,6 +228,13 @@ private slots:
         click(w.folderButton());   // cancelled: the number stays
         QCOMPARE(w.number(), qint64(123));
 
+        // The box takes digits only, seven at most.
+        w.numberBox()->setFocus();
+        w.numberBox()->selectAll();
+        QTest::keyClicks(w.numberBox(), QStringLiteral("12A34567890"));
+        QCOMPARE(w.numberBox()->text(), QStringLiteral("1234567"));
+        w.numberBox()->setValue(QStringLiteral("1000123"));   // read by its last six digits
+
         click(w.button(QStringLiteral("Recupera")));
         QCOMPARE(f.messageTexts(), QStringList{QStringLiteral("RESTAURAÇAO TERMINADA")});
         QVERIFY(f.dayFileThere(123));

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -24,8 +25,8 @@ CardRestoreWindow::CardRestoreWindow(Session& s, QWidget* parent) : QWidget(pare
     m_number->setObjectName(QStringLiteral("fld_numero"));
     m_number->setMaxLength(7);
     m_number->setAlignment(Qt::AlignRight);
-    m_number->setInputMask(QString());
-    m_number->setValidator(nullptr);
+    // Up to seven digits, as the picture "9999999".
+    m_number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}")), m_number));
     m_number->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 12);
     m_number->setValue(QStringLiteral("0"));
     numberRow->addWidget(m_number);
