@@ -5,6 +5,7 @@
 #include "tst_transfer_fixture.h"
 
 #include "cards/CardEditGuard.h"
+#include "data/Tables.h"
 #include "transfer/CardRestore.h"
 
 #include <QDir>
@@ -201,6 +202,36 @@ private slots:
         QVERIFY(!f.s.ws.isOpen(QStringLiteral("recuperap0")));
     }
 
+    void aFailedRestoreLeavesNothing()
+    {
+        // A transfer file whose city number is too wide for the card table: the append fails
+        // part way, and the records already in go out again.
+        Folder f;
+        Drive e(f);
+        f.addCardWithDays(123);
+        saveToDrive(f, e, true);
+        QVERIFY(QFile::remove(e.path(QStringLiteral("P0000123.DBF"))));
+        FieldList wide = cartaoTable().fields;
+        for (FieldDef& fd : wide)
+            if (fd.name == QLatin1String("cidade"))
+                fd.width = 10;
+        {
+            Workspace other;
+            ITable& p0 = other.create(e.path(QStringLiteral("P0000123.DBF")), wide, QStringLiteral("p0"));
+            p0.append({{QStringLiteral("protocolo"), 123.0}, {QStringLiteral("empregado"), QStringLiteral("PRIMEIRO")}});
+            p0.append({{QStringLiteral("protocolo"), 123.0}, {QStringLiteral("cidade"), 1234567.0}});
+        }
+        const int before = f.cartao().reccount();
+        QCOMPARE(recuperaCartao(f.s, 123, e.map), CardRestoreResult::Failed);
+        QCOMPARE(cardsWith(f.cartao(), 123), 0);
+        QVERIFY(f.cartao().reccount() > before);   // rows are never removed, only marked deleted
+        QVERIFY(!f.dayFileThere(123));
+        QVERIFY(QDir(f.dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden).isEmpty());
+        QCOMPARE(f.ui.messages.size(), std::size_t(1));
+        QCOMPARE(f.ui.messages.back().icon, MsgIcon::Stop);
+        QVERIFY(f.messageTexts().back().contains(QStringLiteral("não foi recuperado")));
+    }
+
     void missingFilesAskAgain()
     {
         Folder f;
@@ -272,6 +303,11 @@ private slots:
         QCOMPARE(f.s.ws.dataFolder(), work);
         QCOMPARE(QDir::current().canonicalPath(), QDir(work).canonicalPath());
         QVERIFY(f.s.ws.fileExists(QStringLiteral("CARTAOPRO.DBF")));
+
+        // A file of another drive gives only its number; the drive stays the one pressed.
+        f.ui.fileAnswers = {QStringLiteral("/media/outro/P0000055.DBF")};
+        QCOMPARE(escolheArquivoRecupera(f.s, e.map), std::optional<qint64>(55));
+        QCOMPARE(f.s.g.cdisco, QStringLiteral("E:\\"));
 
         // Cancelled: no number, and back all the same.
         QCOMPARE(escolheArquivoRecupera(f.s, e.map), std::nullopt);
