@@ -93,19 +93,25 @@ void CardRecordEditor::openLawsuitWindow()
     else if (!t.go(recno) || t.isDeleted())
         t.top();
 
+    relateCardTable();
+
+    renewRemembered();
+    takeCopy();
+    m_state.clnovo = false;
+    setEditing(false);
+}
+
+void CardRecordEditor::relateCardTable()
+{
     for (const char* alias : {"cidade", "reducoes", "empresas"})
         firstOrder(m_s.ws.get(QString::fromLatin1(alias)));
+    ITable& t = cartao();
     ITable& cidade = m_s.ws.get(QStringLiteral("cidade"));
     ITable& reducoes = m_s.ws.get(QStringLiteral("reducoes"));
     t.clearRelations();
     t.setRelation(cidade, [](const ITable& c) { return QVariant(c.num(QStringLiteral("cidade"))); });
     t.setRelation(reducoes, [](const ITable& c) { return QVariant(c.text(QStringLiteral("portuario"))); });
     t.refreshRelations();
-
-    renewRemembered();
-    takeCopy();
-    m_state.clnovo = false;
-    setEditing(false);
 }
 
 void CardRecordEditor::closeWindow() { setEditing(false); }

@@ -37,6 +37,10 @@ public:
     // its beginning); `cidade`, `reducoes` and `empresas` in their first order, the city and the
     // night-reduction type related to the card; the copy taken, the flag remembered.
     void openLawsuitWindow();
+    // `cidade`, `reducoes` and `empresas` in their first order and the city and night-reduction
+    // type related to `cartao` (they stay so); the card table does not move. The card save and
+    // repair windows open with this too.
+    void relateCardTable();
     // Ending: no card is being edited any more.
     void closeWindow();
 

@@ -1,5 +1,6 @@
 #pragma once
-// What logic code may ask of the user interface: message boxes, the bell and the wait box.
+// What logic code may ask of the user interface: message boxes, the bell, the wait box and
+// the file-name choosers.
 // Windows implement it with real dialogs; tests use a scripted fake, so no logic test blocks.
 
 #include <QString>
@@ -7,6 +8,20 @@
 enum class MsgIcon { None, Information, Exclamation, Stop, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MsgResult { Ok, Cancel, Yes, No, Retry };
+
+// A request for a file or folder name. Every text is shown as given; an empty one takes the
+// dialog's own.
+struct FileRequest {
+    enum class Kind { Save, Open, Folder };
+    Kind kind = Kind::Save;
+    QString caption;         // the dialog's title
+    QString acceptText;      // the accept button's text
+    QString fileType;        // extension without the dot ("DBF", "XLS"); empty: every file
+    QString label;           // the label beside the file name
+    QString folder;          // the folder it opens in (a local path)
+    QString defaultName;     // the name proposed at first (save dialogs)
+    QString defaultSuffix;   // added to a typed name without an extension (save dialogs)
+};
 
 class UiPort {
 public:
@@ -26,6 +41,14 @@ public:
     virtual void waitOpen(const QString& caption) = 0;
     virtual void waitText(const QString& progress) = 0;
     virtual void waitClose() = 0;
+
+    // Asks for a file or folder name and returns it as a local path; empty when cancelled
+    // (a port without choosers cancels).
+    virtual QString chooseFile(const FileRequest& request)
+    {
+        (void)request;
+        return {};
+    }
 
     // Lets queued events run during long loops (repaint, the Space key of a batch stop).
     virtual void processEvents() {}

@@ -32,3 +32,14 @@ void FakeUi::waitClose()
     waitIsOpen = false;
     events << QStringLiteral("waitclose");
 }
+
+QString FakeUi::chooseFile(const FileRequest& request)
+{
+    fileRequests.push_back(request);
+    events << QStringLiteral("file:") + request.caption;
+    if (fileAnswers.empty())
+        return {};
+    const QString name = fileAnswers.front();
+    fileAnswers.pop_front();
+    return name;
+}

@@ -24,12 +24,17 @@ public:
     void waitOpen(const QString& caption) override;
     void waitText(const QString& progress) override;
     void waitClose() override;
+    QString chooseFile(const FileRequest& request) override;
 
     // Answers for the next questions, in order; when empty, the default button answers.
     std::deque<MsgResult> answers;
 
+    // Names for the next file choosers, in order; when empty, the chooser is cancelled ("").
+    std::deque<QString> fileAnswers;
+    std::vector<FileRequest> fileRequests;   // every chooser asked for, in order
+
     std::vector<Message> messages;
-    QStringList events;        // "msg:<text>", "bell:<n>", "wait:<caption>", "waittext:<len>", "waitclose"
+    QStringList events;        // "msg:<text>", "bell:<n>", "wait:<caption>", "waittext:<len>", "waitclose", "file:<caption>"
     int bells = 0;
     bool waitIsOpen = false;
     QStringList waitCaptions;

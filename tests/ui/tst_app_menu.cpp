@@ -114,7 +114,9 @@ private slots:
                                     "act_importar", "act_impressoras", "act_CALCULADORA", "act_CALENDARIO",
                                     "act_rodapes", "act_about", "act_ajuda", "act_FIM",
                                     // lawyers, experts, lawsuits, weekly-rest table
-                                    "act_advogado", "act_calculista", "act_processo", "act_rsr"};
+                                    "act_advogado", "act_calculista", "act_processo", "act_rsr",
+                                    // card save, restore and repair
+                                    "act_cartaosalva", "act_cartaorecupera", "act_cartaorevisa"};
         const QStringList names = w->menu()->entryNames();
         QCOMPARE(names.size(), 6 + 4 + 1 + 5 + 1 + 11 + 8 + 2 + 1);
         for (const QString& n : names) {

@@ -6,6 +6,7 @@
 #include "app/ui/MainWindow.h"
 #include "cards/ui/CardWindow.h"
 #include "registries/ui/RegistryOpeners.h"
+#include "transfer/ui/TransferOpeners.h"
 
 void bindMenuWindows(MainMenu& menu, Session& s, MainWindow& w, DeskTools& tools)
 {
@@ -27,6 +28,9 @@ void bindMenuWindows(MainMenu& menu, Session& s, MainWindow& w, DeskTools& tools
     menu.bind(QStringLiteral("act_rsr"), [&s, &w] { openRsr(s, &w); });
     // "Cartão Processos": the lawsuit card window (EDITACARTAO repaints the main window).
     menu.bind(QStringLiteral("act_EDITACARTAO"), [&s, &w] { EDITACARTAO(s, &w); });
+    menu.bind(QStringLiteral("act_cartaosalva"), [&s, &w] { openCartaoSalva(s, &w); });
+    menu.bind(QStringLiteral("act_cartaorecupera"), [&s, &w] { openCartaoRecupera(s, &w); });
+    menu.bind(QStringLiteral("act_cartaorevisa"), [&s, &w] { openCartaoRevisa(s, &w); });
     menu.bind(QStringLiteral("act_impressoras"), [&w] { w.printerSetup(); });
     menu.bind(QStringLiteral("act_CALCULADORA"), [&tools] { tools.CALCULADORA(); });
     menu.bind(QStringLiteral("act_CALENDARIO"), [&tools] { tools.CALENDARIO(); });

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -80,10 +81,22 @@ QWidget* WidgetUi::dialogParent() const
     return m_main.data();
 }
 
+void WidgetUi::giveBackTo(QWidget* w)
+{
+    // A box that closes leaves no active window until the window manager gives the focus to
+    // one; the next box would then go over the main window and raise it above the window
+    // that asked. The window beneath takes the focus back at once.
+    if (w && w->isVisible()) {
+        QApplication::setActiveWindow(w->window());
+        w->window()->activateWindow();
+    }
+}
+
 MsgResult WidgetUi::message(const QString& text, const QString& title, MsgIcon icon,
                             MsgButtons buttons, MsgResult defaultButton)
 {
-    QMessageBox box(dialogParent());
+    QPointer<QWidget> beneath = dialogParent();
+    QMessageBox box(beneath);
     box.setObjectName(QStringLiteral("messagebox"));
     box.setIcon(toIcon(icon));
     box.setWindowTitle(title.isEmpty() ? QStringLiteral("ZEPRAN") : title);
@@ -112,6 +125,7 @@ MsgResult WidgetUi::message(const QString& text, const QString& title, MsgIcon i
                                       QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
+    giveBackTo(beneath);
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked)
         clicked = escape;
@@ -131,6 +145,7 @@ void WidgetUi::bell(int times)
 void WidgetUi::waitOpen(const QString& caption)
 {
     if (!m_wait) {
+        m_beforeWait = QApplication::activeWindow();
         m_wait = new Aguarde(m_main.data());
         m_wait->setAttribute(Qt::WA_DeleteOnClose, false);
     }
@@ -157,6 +172,7 @@ void WidgetUi::waitClose()
     m_wait.clear();
     w->hide();
     w->deleteLater();
+    giveBackTo(m_beforeWait);
 }
 
 void WidgetUi::processEvents()
@@ -165,4 +181,46 @@ void WidgetUi::processEvents()
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     else
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString WidgetUi::chooseFile(const FileRequest& request)
+{
+    QPointer<QWidget> beneath = dialogParent();
+    QFileDialog dialog(beneath, request.caption, request.folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setObjectName(QStringLiteral("filechooser"));
+    switch (request.kind) {
+    case FileRequest::Kind::Save:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
+    case FileRequest::Kind::Open:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileRequest::Kind::Folder:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        break;
+    }
+    if (!request.fileType.isEmpty() && request.kind != FileRequest::Kind::Folder) {
+        // Both spellings: files of the older systems carry upper-case extensions.
+        const QString t = request.fileType;
+        dialog.setNameFilter(QStringLiteral("%1 (*.%2 *.%3)").arg(t.toUpper(), t.toLower(), t.toUpper()));
+    }
+    if (!request.acceptText.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, request.acceptText);
+    if (!request.label.isEmpty())
+        dialog.setLabelText(QFileDialog::FileName, request.label);
+    if (!request.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.defaultName.isEmpty())
+        dialog.selectFile(request.defaultName);
+    const int done = dialog.exec();
+    giveBackTo(beneath);
+    if (done != QDialog::Accepted)
+        return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
 }

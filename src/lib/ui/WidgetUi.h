@@ -1,6 +1,7 @@
 #pragma once
 // The user-interface port over real windows: message boxes (icon, buttons, default button),
-// the bell and the wait box "aguarde".
+// the bell, the wait box "aguarde" and the file-name choosers (Qt's own, not the system's,
+// file dialog, so that captions and button texts are ours on every platform).
 //
 // While the wait box is open it blocks input to the other windows, as a running loop of a
 // single-threaded program does: events that come during the loop (repaint, keys typed into the
@@ -29,12 +30,15 @@ public:
     void waitText(const QString& progress) override;
     void waitClose() override;
     void processEvents() override;
+    QString chooseFile(const FileRequest& request) override;
 
     Aguarde* waitBox() const { return m_wait; }
 
 private:
     QWidget* dialogParent() const;
+    static void giveBackTo(QWidget* w);
 
     QPointer<QWidget> m_main;
     QPointer<Aguarde> m_wait;
+    QPointer<QWidget> m_beforeWait;   // the window that was active when the wait box opened
 };
