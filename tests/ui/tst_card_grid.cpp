@@ -260,7 +260,7 @@ private slots:
         typeInCell(g, "1300");
         keyInCell(g, Qt::Key_Tab);
         typeInCell(g, "1800");
-        for (int i = 0; i < 3; ++i)   // S-2 -> E-3 -> S-3 -> the wrap
+        for (int i = 0; i < 4; ++i)   // S-2 -> E-3 -> S-3 -> H.TRAB. -> the wrap
             keyInCell(g, Qt::Key_Tab);
         settle();
         QCOMPARE(g->currentRecno(), 2);

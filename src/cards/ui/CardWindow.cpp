@@ -7,6 +7,7 @@
 #include "lib/ui/BoundField.h"
 #include "lib/ui/BuscaDialog.h"
 #include "lib/ui/DateEdit.h"
+#include "lib/ui/HotLetters.h"
 #include "lib/ui/MaskedEdit.h"
 #include "registries/ui/RegistryOpeners.h"
 #include "table/ITable.h"
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QKeySequence>
 #include <QSpinBox>
 #include <QThread>
 #include <QVBoxLayout>
@@ -189,6 +191,7 @@ void CardWindow::buildBoxes()
     cityRow->addWidget(cidade);
     auto* cityName = new QLineEdit(this);
     cityName->setObjectName(QStringLiteral("fld_nomecidade"));
+    cityName->setFocusPolicy(Qt::ClickFocus);   // shown only: Tab goes past it
     auto* cn = new BoundField(cityName, m_s.ws.get(QStringLiteral("cidade")), QStringLiteral("cidade"));
     cn->setReadOnly(true);
     m_shownNames << cn;
@@ -212,6 +215,7 @@ void CardWindow::buildBoxes()
     typeRow->addWidget(portuario);
     auto* typeName = new QLineEdit(this);
     typeName->setObjectName(QStringLiteral("fld_nometipo"));
+    typeName->setFocusPolicy(Qt::ClickFocus);
     auto* tn = new BoundField(typeName, m_s.ws.get(QStringLiteral("reducoes")), QStringLiteral("descricao"));
     tn->setReadOnly(true);
     m_shownNames << tn;
@@ -282,6 +286,13 @@ void CardWindow::buildBoxes()
             });
         } else if (field == QLatin1String("cidade")) {
             refreshAfter(b, [this] { checkCity(m_s, opener(m_links.listacidades)); });
+        } else if (isCardTimeField(field)) {
+            b->setCheck([this, field](QVariant& v) {
+                QString t = v.toString();
+                const bool ok = checkCardTimeBox(m_s, field, t);
+                v = t;
+                return ok;
+            });
         } else if (field == QLatin1String("prorroga")) {
             b->setCheck([this](QVariant& v) {
                 const QString value = v.toString().trimmed();
@@ -329,6 +340,25 @@ void CardWindow::buildButtons()
     auto* v = static_cast<QVBoxLayout*>(layout());
     v->addLayout(nav);
     v->addLayout(lower);
+    giveKeys();
+}
+
+void CardWindow::giveKeys()
+{
+    // Alt+letter for every command; the navigator's arrows go by Alt with the moving keys.
+    setHotLetters(m_buttons, {QStringLiteral("&Busca"), QStringLiteral("&Edita"), QStringLiteral("&Novo"),
+                              QStringLiteral("&Apaga"), QStringLiteral("&Fechar"), QStringLiteral("&Salva"),
+                              QStringLiteral("Desfa&z"), QStringLiteral("&Listar"), QStringLiteral("Rodapé &Padrão"),
+                              QStringLiteral("&RELATÓRIOS"), QStringLiteral("&DIGITAÇÃO")});
+    const std::pair<const char*, QKeySequence> moves[] = {{"|<", QKeySequence(Qt::ALT | Qt::Key_Home)},
+                                                          {"<", QKeySequence(Qt::ALT | Qt::Key_PageUp)},
+                                                          {">", QKeySequence(Qt::ALT | Qt::Key_PageDown)},
+                                                          {">|", QKeySequence(Qt::ALT | Qt::Key_End)}};
+    for (const auto& [caption, keys] : moves) {
+        QPushButton* b = m_buttons.value(QString::fromLatin1(caption));
+        b->setShortcut(keys);
+        b->setToolTip(keys.toString(QKeySequence::NativeText));
+    }
 }
 
 QPushButton* CardWindow::button(const QString& caption) const { return m_buttons.value(caption); }

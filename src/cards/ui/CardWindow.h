@@ -74,6 +74,7 @@ private slots:
 private:
     void buildBoxes();
     void buildButtons();
+    void giveKeys();   // hot letters and the navigator's keys
     QPushButton* addButton(const QString& caption, void (CardWindow::*slot)());
     BoundField* bind(QWidget* box, const QString& field);
     void setEditingState(bool editing);

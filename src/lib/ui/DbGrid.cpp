@@ -292,9 +292,10 @@ void DbGrid::refocusLater()
         m_refocusPending = false;
         if (m_cell.isValid())
             setCurrentQuietly(m_cell);
-        if (m_editor)
+        if (m_editor) {
             m_editor->setFocus(Qt::PopupFocusReason);   // not a new entry: the text stays as typed
-        else
+            m_editor->toFirstPlace();                   // and the next typing lands on it
+        } else
             setFocus(Qt::PopupFocusReason);
     });
 }
@@ -453,6 +454,15 @@ bool DbGrid::handleKey(QKeyEvent* e, bool fromEditor)
             return false;
         nextCell(Step::Previous, false);
         return true;
+    case Qt::Key_Escape:
+        // Typing in the cell is undone: the stored value stays and nothing is written. A cell
+        // with nothing typed lets the key go on to the window.
+        if (m_editor && m_editor->value() != m_openedText) {
+            m_editor->setValue(m_openedText);
+            m_editor->selectAll();
+            return true;
+        }
+        return false;
     default:
         return false;
     }
@@ -460,10 +470,22 @@ bool DbGrid::handleKey(QKeyEvent* e, bool fromEditor)
 
 void DbGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (m_forwarding) {
+        // The editor was handed this key and did not take it: it is the window's (Escape,
+        // Ctrl+W, ...). Handing it back to the editor would never end.
+        event->ignore();
+        return;
+    }
     if (handleKey(event, false))
         return;
-    // Keys meant for the current cell's editor that reached the grid (posted keys).
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();   // to the window, once
+        return;
+    }
+    // Keys meant for the current cell's editor that reached the grid (posted keys, or keys the
+    // editor let through): handed to it once.
     if (m_editor && !event->text().isEmpty()) {
+        FlagSetter forwarding(m_forwarding);
         QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
         QCoreApplication::sendEvent(m_editor, &copy);
         return;
@@ -473,6 +495,13 @@ void DbGrid::keyPressEvent(QKeyEvent* event)
         const bool on = cell.data(Qt::CheckStateRole).toInt() == Qt::Checked;
         if (m_model->flags(cell) & Qt::ItemIsUserCheckable)
             m_model->setData(cell, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        return;
+    }
+    const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint()
+                        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typing && m_cell.isValid() && m_model && !m_model->isReadOnly()) {
+        // A current cell that takes no typing (read-only, or no field of its own): the key is
+        // dropped, so that it neither lands elsewhere nor moves the current cell.
         return;
     }
     QTableView::keyPressEvent(event);

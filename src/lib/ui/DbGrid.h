@@ -10,6 +10,9 @@
 // (the next row's first cell after the last); Right at the end of a cell's text goes to the
 // next cell of the row and from the last one to the row's first cell, Left the other way.
 // A column's key hook sees every key first. A read-only grid (a pick list) announces Enter.
+// Escape in a cell undoes what was typed in it (nothing is written); with nothing typed it goes
+// on to the window. A key the editor does not take goes on to the window once. A current cell
+// that takes no typing (read-only, or without a field) drops typed characters.
 
 #include <QList>
 #include <QPersistentModelIndex>
@@ -95,4 +98,5 @@ private:
     bool m_internal = false;          // the grid itself is moving the current index
     bool m_leaving = false;           // a cell's check is running
     bool m_refocusPending = false;
+    bool m_forwarding = false;        // a key is being handed to the editor
 };

@@ -1,7 +1,9 @@
 #include "lib/ui/MaskedEdit.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 
 namespace {
 bool isPlace(QChar c)
@@ -50,8 +52,20 @@ void MaskedEdit::setPicture(const QString& picture)
         setMaxLength(static_cast<int>(picture.size()));
 }
 
+bool MaskedEdit::isTimeBox() const
+{
+    return m_picture == QLatin1String("99:99");
+}
+
 QString MaskedEdit::value() const
 {
+    if (isTimeBox()) {
+        // Qt's text() drops every blank and so the places: "8 :3 " would read "8:3".
+        QString shown = displayText();
+        while (shown.endsWith(QLatin1Char(' ')))
+            shown.chop(1);
+        return shown;
+    }
     if (m_picture.isEmpty() || m_storeLiterals)
         return text();
     // Only the typed places, in order.
@@ -69,6 +83,44 @@ void MaskedEdit::setValue(const QString& v)
 {
     setText(m_upper ? toUpperPtBr(v) : v);
     setModified(false);
+    m_fresh = true;
+}
+
+void MaskedEdit::toFirstPlace()
+{
+    const int n = static_cast<int>(displayText().size());
+    setSelection(n, -n);   // selected backwards: the cursor stands on the first place
+}
+
+void MaskedEdit::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (m_picture.isEmpty())
+        return;
+    const Qt::FocusReason r = e->reason();
+    // Coming back from a message box, a menu or another program, a box already being typed
+    // in keeps its cursor; a box entered anew starts at its first place.
+    const bool returning = r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+    if (!returning || m_fresh)
+        toFirstPlace();
+    m_fresh = false;
+    m_clickEntered = r == Qt::MouseFocusReason;
+}
+
+void MaskedEdit::focusOutEvent(QFocusEvent* e)
+{
+    m_clickEntered = false;
+    QLineEdit::focusOutEvent(e);
+}
+
+void MaskedEdit::mousePressEvent(QMouseEvent* e)
+{
+    QLineEdit::mousePressEvent(e);
+    if (m_clickEntered) {
+        // The click that brought the focus: the typing starts at the first place.
+        m_clickEntered = false;
+        toFirstPlace();
+    }
 }
 
 void MaskedEdit::keyPressEvent(QKeyEvent* e)
