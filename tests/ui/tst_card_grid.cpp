@@ -346,7 +346,7 @@ private slots:
         QCOMPARE(w.model()->rowCount(), c.d->reccount());
 
         // "Ir para o dia...": the dialog is closed with "Fechar" on the typed date.
-        whenModal(QStringLiteral("irpara"), [](QWidget* dlg) {
+        WhenShown irpara(QStringLiteral("irpara"), [](QWidget* dlg) {
             auto* box = dlg->findChild<QDateEdit*>();
             QVERIFY(box);
             box->setDate(QDate(2009, 1, 2));

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <memory>
+
 using cardfixture::Folder;
 using cardfixture::rowNum;
 using cardfixture::rowText;
@@ -91,7 +93,7 @@ private slots:
 
         // "DIGITAÇÃO": the grid over the day file, the card window hidden meanwhile.
         bool ran = false;
-        whenModal(QStringLiteral("cartaeditafol2"), [&](QWidget* m) {
+        WhenShown editing(QStringLiteral("cartaeditafol2"), [&](QWidget* m) {
             auto* e = qobject_cast<CardEditWindow*>(m);
             QVERIFY(e);
             QVERIFY(!w.isVisible());
@@ -202,7 +204,7 @@ private slots:
 
         // A city that does not exist: the city list, and the card takes the city picked.
         auto pick = [](const QString& list, const QString& cellText, int column) {
-            whenModal(list, [cellText, column](QWidget* m) {
+            return std::make_unique<WhenShown>(list, [cellText, column](QWidget* m) {
                 auto* g = m->findChild<DbGrid*>();
                 QVERIFY(g);
                 for (int r = 0; r < g->tableModel()->rowCount(); ++r)
@@ -211,13 +213,13 @@ private slots:
                 m->findChild<QPushButton*>(QStringLiteral("btn_Fechar"))->click();
             });
         };
-        pick(QStringLiteral("listacidades"), QStringLiteral("SANTOS"), 1);
+        auto cities = pick(QStringLiteral("listacidades"), QStringLiteral("SANTOS"), 1);
         typeInBox(w, "cidade", "99");
         QCOMPARE(f.cartao().num("cidade"), 7.0);
         QCOMPARE(qobject_cast<QLineEdit*>(w.cityNameBox())->text(), QStringLiteral("SANTOS"));
 
         // A night-reduction type that does not exist: the type list.
-        pick(QStringLiteral("reducoestipo"), QStringLiteral("P"), 1);
+        auto types = pick(QStringLiteral("reducoestipo"), QStringLiteral("P"), 1);
         typeInBox(w, "portuario", "x");
         QCOMPARE(f.cartao().trimmed("portuario"), QStringLiteral("P"));
         QCOMPARE(f.cartao().trimmed("ininoturno"), QStringLiteral("19:00"));
@@ -360,7 +362,7 @@ private slots:
         QWidget main;
         CardWindow w(f.s, &main);
         QVERIFY(showActive(&w));
-        whenModal(QStringLiteral("cartaobusca"), [](QWidget* m) {
+        WhenShown list(QStringLiteral("cartaobusca"), [](QWidget* m) {
             QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("btn_Empregado")), Qt::LeftButton);
             auto* g = m->findChild<DbGrid*>();
             QVERIFY(g);

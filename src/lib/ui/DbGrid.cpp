@@ -468,6 +468,19 @@ bool DbGrid::handleKey(QKeyEvent* e, bool fromEditor)
     }
 }
 
+bool DbGrid::event(QEvent* event)
+{
+    // Tab on a current cell without an editor (read-only) goes to the next cell, as from an
+    // editor, instead of taking the focus out of the grid.
+    if (event->type() == QEvent::KeyPress && m_cell.isValid()) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+        if (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && handleKey(k, false))
+            return true;
+    }
+    return QTableView::event(event);
+}
+
 void DbGrid::keyPressEvent(QKeyEvent* event)
 {
     if (m_forwarding) {
