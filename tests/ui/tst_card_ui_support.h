@@ -8,6 +8,8 @@
 #include "lib/ui/DbGrid.h"
 #include "lib/ui/MaskedEdit.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QtTest>
 
 namespace cardui {
@@ -39,5 +41,31 @@ void pressInCell(DbGrid* g, Key key)
 
 inline void keyInCell(DbGrid* g, Qt::Key key) { pressInCell(g, key); }
 inline void charInCell(DbGrid* g, char c) { pressInCell(g, c); }
+
+// The hot letters (Alt+letter, the letter after "&") of a window's buttons, check boxes and
+// labels, in capitals, in the order found: a letter given twice shows twice.
+inline QString hotLetters(QWidget* w)
+{
+    QString out;
+    auto take = [&out](const QString& text) {
+        const qsizetype i = text.indexOf(QLatin1Char('&'));
+        if (i >= 0 && i + 1 < text.size() && text.at(i + 1) != QLatin1Char('&'))
+            out += text.at(i + 1).toUpper();
+    };
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        take(b->text());
+    for (QLabel* l : w->findChildren<QLabel*>())
+        take(l->text());
+    return out;
+}
+
+// True when no letter of `letters` is given twice.
+inline bool allDifferent(const QString& letters)
+{
+    for (qsizetype i = 0; i < letters.size(); ++i)
+        if (letters.indexOf(letters.at(i), i + 1) >= 0)
+            return false;
+    return true;
+}
 
 } // namespace cardui

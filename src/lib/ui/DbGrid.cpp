@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 class FlagSetter {
@@ -83,10 +84,13 @@ void DbGrid::setTableModel(DbTableModel* model)
         }
         setColumnWidth(c, w);
     }
+    // A reset closes the editors; the one with the focus hands it to the next box of the
+    // window. The grid keeps the focus it had before.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_focusBeforeReset = editorHasFocus(); });
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         m_cell = QPersistentModelIndex();
         m_editor.clear();
-        syncCurrentCell(false);
+        syncCurrentCell(false, std::exchange(m_focusBeforeReset, false));
     });
     syncToTable();
 }
@@ -165,7 +169,7 @@ void DbGrid::syncToTable()
     syncCurrentCell(true);
 }
 
-void DbGrid::syncCurrentCell(bool mayReload)
+void DbGrid::syncCurrentCell(bool mayReload, bool hadFocusBefore)
 {
     if (!m_model)
         return;
@@ -178,7 +182,7 @@ void DbGrid::syncCurrentCell(bool mayReload)
         return;
     }
     const int column = m_cell.isValid() && cellCanBeCurrent(m_cell.column()) ? m_cell.column() : firstFocusableColumn();
-    const bool hadFocus = editorHasFocus();
+    const bool hadFocus = hadFocusBefore || editorHasFocus();
     clearCell();
     if (row < 0 || column < 0) {
         setCurrentQuietly(QModelIndex());

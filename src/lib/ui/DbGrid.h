@@ -80,7 +80,7 @@ protected:
 private:
     enum class Step { Next, Previous };
 
-    void syncCurrentCell(bool mayReload);
+    void syncCurrentCell(bool mayReload, bool hadFocusBefore = false);
     bool cellCanBeCurrent(int column) const;
     int nextFocusableColumn(int from, Step step) const;   // -1 when none
     bool handleKey(QKeyEvent* event, bool fromEditor);
@@ -100,4 +100,5 @@ private:
     bool m_leaving = false;           // a cell's check is running
     bool m_refocusPending = false;
     bool m_forwarding = false;        // a key is being handed to the editor
+    bool m_focusBeforeReset = false;  // the grid had the focus when its model began a reset
 };
