@@ -10,6 +10,7 @@
 #include "cards/ui/CardWindow.h"
 #include "lib/ui/DateEdit.h"
 #include "lib/ui/DbTableModel.h"
+#include "lib/ui/MaskedEdit.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -350,6 +351,145 @@ private slots:
         QVERIFY(f.dayFileThere(1));
         QCOMPARE(f.openDays(1).reccount(), 7);
         QCOMPARE(f.s.g.digiempresa, 0);
+        QVERIFY(!cardBeingEdited(f.s));
+    }
+
+    void timeBoxesCompleteAndCheckOnLeave_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("keys");     // typed after the box takes the focus; ">" is Right
+        QTest::addColumn<QString>("stored");   // empty: refused
+        QTest::addColumn<QString>("message");
+        QTest::newRow("partial hour") << "terca" << "9" << "09:00" << "";
+        QTest::newRow("8, Right, 3") << "quarta" << "7>3" << "07:30" << "";
+        QTest::newRow("whole") << "sabado" << "0515" << "05:15" << "";
+        QTest::newRow("weekday minutes") << "domingo" << "0875" << "" << "Minuto superior a 59";
+        QTest::newRow("weekday hours") << "sexta" << "2600" << "" << "Hora superior a 24";
+        QTest::newRow("weekly above 24") << "excsemanal" << "48" << "48:00" << "";
+        QTest::newRow("weekly minutes") << "excsemanal" << "4470" << "" << "Minuto superior a 59";
+        QTest::newRow("night start") << "ininoturno" << "21" << "21:00" << "";
+        QTest::newRow("night end minutes") << "fimnoturno" << "0575" << "" << "Minuto superior a 59";
+    }
+    void timeBoxesCompleteAndCheckOnLeave()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, keys);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        Folder f;
+        f.addCard(1);
+        const QString before = f.cartao().trimmed(field);
+        QWidget main;
+        CardWindow w(f.s, &main);
+        QVERIFY(showActive(&w));
+        click(w, "Edita");
+        auto* box = qobject_cast<MaskedEdit*>(w.box(field));
+        QVERIFY(box);
+        box->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(box->cursorPosition(), 0);   // typing starts at the first place
+        for (QChar k : keys) {
+            if (k == QLatin1Char('>'))
+                QTest::keyClick(box, Qt::Key_Right);
+            else
+                QTest::keyClick(box, k.toLatin1());
+        }
+        QTest::keyClick(box, Qt::Key_Tab);
+        settle();
+        if (message.isEmpty()) {
+            QCOMPARE(f.cartao().trimmed(field), stored);
+            QVERIFY(f.ui.messages.empty());
+            QCOMPARE(box->text(), stored);
+        } else {
+            QCOMPARE(f.cartao().trimmed(field), before);
+            QCOMPARE(f.ui.messages.size(), std::size_t(1));
+            QCOMPARE(f.ui.messages[0].text, message);
+            QCOMPARE(f.ui.bells, 10);
+            QVERIFY(box->hasFocus());
+            QCOMPARE(box->cursorPosition(), 0);   // given back ready for the typing
+        }
+    }
+
+    void clickIntoADateBoxTypesFromItsFirstPlace()
+    {
+        Folder f;
+        f.addCard(1);
+        QWidget main;
+        CardWindow w(f.s, &main);
+        QVERIFY(showActive(&w));
+        click(w, "Edita");
+        auto* box = qobject_cast<MaskedEdit*>(w.box("dtinicio"));
+        QVERIFY(box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+        settle();
+        QVERIFY(box->hasFocus());
+        QCOMPARE(box->cursorPosition(), 0);
+        QTest::keyClicks(box, "01022009");
+        QTest::keyClick(box, Qt::Key_Tab);
+        settle();
+        QCOMPARE(f.cartao().date("dtinicio"), QDate(2009, 2, 1));
+        // A second click, in a box that has the focus, places the cursor where it falls.
+        box->setFocus(Qt::TabFocusReason);
+        settle();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+        QVERIFY(box->cursorPosition() > 0);
+    }
+
+    void shownNamesTakeNoTabStop()
+    {
+        Folder f;
+        f.addCard(1);
+        QWidget main;
+        CardWindow w(f.s, &main);
+        QVERIFY(showActive(&w));
+        click(w, "Edita");
+        for (const auto& [code, name] : {std::pair<const char*, QWidget*>{"cidade", w.cityNameBox()},
+                                          std::pair<const char*, QWidget*>{"portuario", w.typeNameBox()}}) {
+            QVERIFY(!(name->focusPolicy() & Qt::TabFocus));
+            w.box(code)->setFocus(Qt::TabFocusReason);
+            settle();
+            QTest::keyClick(w.box(code), Qt::Key_Tab);
+            settle();
+            QVERIFY2(QApplication::focusWidget() != name, code);
+            QVERIFY(QApplication::focusWidget() != w.box(code));
+        }
+        QVERIFY(f.ui.messages.empty());
+    }
+
+    void hotLettersReachEveryCommand()
+    {
+        Folder f;
+        f.addCard(1);
+        f.addCard(2);
+        QWidget main;
+        CardWindow w(f.s, &main);
+        QVERIFY(showActive(&w));
+        const QString letters = hotLetters(&w);
+        QCOMPARE(letters.size(), 11);   // every button with a caption of letters
+        QVERIFY2(allDifferent(letters), qPrintable(letters));
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+        // The navigator by Alt with Home, PageUp, PageDown and End.
+        QTest::keyClick(&w, Qt::Key_End, Qt::AltModifier);
+        QTRY_COMPARE(f.cartao().num("protocolo"), 2.0);
+        QTest::keyClick(&w, Qt::Key_Home, Qt::AltModifier);
+        QTRY_COMPARE(f.cartao().num("protocolo"), 1.0);
+        QTest::keyClick(&w, Qt::Key_PageDown, Qt::AltModifier);
+        QTRY_COMPARE(f.cartao().num("protocolo"), 2.0);
+        QTest::keyClick(&w, Qt::Key_PageUp, Qt::AltModifier);
+        QTRY_COMPARE(f.cartao().num("protocolo"), 1.0);
+        // "Edita" by Alt+E; a name typed and, without leaving its box, "Salva" by Alt+S: the
+        // box is checked and written first.
+        QTest::keyClick(&w, Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(w.button("Salva")->isEnabled());
+        auto* box = qobject_cast<QLineEdit*>(w.box("empregado"));
+        box->setFocus(Qt::TabFocusReason);
+        settle();
+        box->selectAll();
+        QTest::keyClicks(box, "pedro");
+        QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(!w.button("Salva")->isEnabled());
+        QCOMPARE(f.cartao().trimmed("empregado"), QStringLiteral("PEDRO"));
         QVERIFY(!cardBeingEdited(f.s));
     }
 
