@@ -428,11 +428,17 @@ private slots:
         QTest::keyClick(box, Qt::Key_Tab);
         settle();
         QCOMPARE(f.cartao().date("dtinicio"), QDate(2009, 2, 1));
-        // A second click, in a box that has the focus, places the cursor where it falls.
+        // In a box that has the focus, a click past the last place goes to the first place too;
+        // a click on the text places the cursor where it falls.
         box->setFocus(Qt::TabFocusReason);
         settle();
+        box->end(false);
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+        QCOMPARE(box->cursorPosition(), 0);
+        const int intoTheYear = box->fontMetrics().horizontalAdvance(QStringLiteral("01/02/2")) + 4;
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(intoTheYear, box->height() / 2));
         QVERIFY(box->cursorPosition() > 0);
+        QVERIFY(box->cursorPosition() < box->displayText().size());
     }
 
     void shownNamesTakeNoTabStop()

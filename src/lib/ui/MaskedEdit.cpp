@@ -116,11 +116,11 @@ void MaskedEdit::focusOutEvent(QFocusEvent* e)
 void MaskedEdit::mousePressEvent(QMouseEvent* e)
 {
     QLineEdit::mousePressEvent(e);
-    if (m_clickEntered) {
-        // The click that brought the focus: the typing starts at the first place.
-        m_clickEntered = false;
+    // The click that brought the focus, or one past the last place (where nothing more can be
+    // typed): the typing starts at the first place.
+    if (!m_picture.isEmpty() && (m_clickEntered || cursorPosition() >= displayText().size()))
         toFirstPlace();
-    }
+    m_clickEntered = false;
 }
 
 void MaskedEdit::keyPressEvent(QKeyEvent* e)

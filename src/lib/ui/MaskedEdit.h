@@ -10,7 +10,8 @@
 // A masked box that takes the focus (Tab, a click, a window moving the focus into it) puts the
 // cursor on its first place with its text selected, so that typing always lands: a full mask
 // with the cursor at its end would drop every digit. A click that gives the box the focus does
-// the same, wherever it fell; further clicks place the cursor as usual.
+// the same, wherever it fell, and so does a click past its last place; other clicks place the
+// cursor where they fall.
 
 #include <QLineEdit>
 
