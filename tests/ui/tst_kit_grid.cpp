@@ -427,6 +427,7 @@ void TestKitGrid::readOnlyCellTakesTheFocusButNoTyping()
 {
     GridFixture f;
     f.build();
+    f.window.layout()->addWidget(new QPushButton(QStringLiteral("Atualizar"), &f.window));   // where Tab could go
     QVERIFY(kittest::showActive(&f.window));
     auto rows = [&f] {
         QStringList out;

@@ -436,8 +436,14 @@ void TestRegistryCidades::newRowsTakeTheFocusInTheirFirstEditableCell()
     addCities(f);
     CidadesWindow w(f.s);
     QVERIFY(shownOnCity(w, 2));
-    click(&w, "btn_Incluir_cidades");
-    uitest::settle();
+    // A button clicked takes the focus, as under a window manager.
+    auto press = [&w](const char* name) {
+        auto* b = w.findChild<QPushButton*>(QString::fromUtf8(name));
+        b->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(b, Qt::LeftButton);
+        uitest::settle();
+    };
+    press("btn_Incluir_cidades");
     MaskedEdit* name = w.cityGrid()->currentEditor();
     QVERIFY(name);
     QCOMPARE(w.cityGrid()->currentIndex().column(), 1);   // "Cidade": "Código" is read-only
@@ -446,8 +452,7 @@ void TestRegistryCidades::newRowsTakeTheFocusInTheirFirstEditableCell()
     QTest::keyClick(name, Qt::Key_Tab);
     QCOMPARE(f.t("cidade").trimmed(QStringLiteral("cidade")), QStringLiteral("JUNDIAI"));
 
-    click(&w, "btn_Incluir_feriados");
-    uitest::settle();
+    press("btn_Incluir_feriados");
     MaskedEdit* date = w.holidayGrid()->currentEditor();
     QVERIFY(date);
     QCOMPARE(w.holidayGrid()->currentIndex().column(), 0);
