@@ -415,7 +415,8 @@ void TestKitGrid::escapeUndoesTheCellThenGoesToTheWindow()
     f.grid->postKeys({Qt::Key_Escape, int(Qt::ControlModifier) | Qt::Key_W});
     settle();
     const int ctrl = int(Qt::ControlModifier);
-    QCOMPARE(reach.keys, (QList<int>{Qt::Key_Escape, ctrl | Qt::Key_Q, ctrl | Qt::Key_W, Qt::Key_Escape, ctrl | Qt::Key_W}));
+    QCOMPARE(reach.keys,
+             (QList<int>{Qt::Key_Escape, ctrl | Qt::Key_Q, ctrl | Qt::Key_W, Qt::Key_Escape, ctrl | Qt::Key_W}));
     QCOMPARE(f.grid->currentEditor(), e);
     QCOMPARE(f.grid->currentIndex(), f.model->index(0, 1));
     QCOMPARE(f.leaves, 0);

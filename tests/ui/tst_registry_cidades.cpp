@@ -411,7 +411,8 @@ void TestRegistryCidades::escapeAndControlKeysInBothGrids()
     QCOMPARE(rows(), before);
 
     // The holiday grid, with the editor it opens by itself after "Feriados Municipais.".
-    auto dialog = scriptMunicipal(QStringLiteral("14/07"), QStringLiteral("2009"), QStringLiteral("2009"), MsgResult::Yes, f.ui);
+    auto dialog =
+        scriptMunicipal(QStringLiteral("14/07"), QStringLiteral("2009"), QStringLiteral("2009"), MsgResult::Yes, f.ui);
     click(&w, "btn_Feriados Municipais.");
     QVERIFY(dialog->seen());
     QVERIFY(kittest::showActive(&w));

@@ -28,7 +28,9 @@ RegistrySpec reducoesSpec(Session& s)
         RegistryBox::of(QStringLiteral("Hora Início"), QStringLiteral("horini"))
             .withPicture(QStringLiteral("99:99"))
             .withCheck(clockTime),
-        RegistryBox::of(QStringLiteral("Hora Fim"), QStringLiteral("horfim")).withPicture(QStringLiteral("99:99")).withCheck(clockTime),
+        RegistryBox::of(QStringLiteral("Hora Fim"), QStringLiteral("horfim"))
+            .withPicture(QStringLiteral("99:99"))
+            .withCheck(clockTime),
         RegistryBox::of(QStringLiteral("Aplica"), QStringLiteral("aplica"))
             .upperCase()
             .withMaxLength(1)
