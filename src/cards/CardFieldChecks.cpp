@@ -1,7 +1,10 @@
 #include "cards/CardFieldChecks.h"
 
 #include "app/Session.h"
+#include "lib/TypedTimeCheck.h"
 #include "table/ITable.h"
+
+#include <QStringList>
 
 namespace {
 
@@ -111,4 +114,38 @@ bool checkCity(Session& s, const PickListOpener& openPickList)
     cartao.set(QStringLiteral("cidade"), cidade.num(QStringLiteral("id_cidade")));
     cartao.refreshRelations();
     return false;
+}
+
+namespace {
+
+const QStringList& weekdayLimitFields()
+{
+    static const QStringList f{QStringLiteral("domingo"), QStringLiteral("segunda"), QStringLiteral("terca"),
+                               QStringLiteral("quarta"),  QStringLiteral("quinta"),  QStringLiteral("sexta"),
+                               QStringLiteral("sabado")};
+    return f;
+}
+
+bool isNightWindowField(const QString& f)
+{
+    return f == QLatin1String("ininoturno") || f == QLatin1String("fimnoturno");
+}
+
+} // namespace
+
+bool isCardTimeField(const QString& field)
+{
+    const QString f = field.toLower();
+    return f == QLatin1String("excsemanal") || weekdayLimitFields().contains(f) || isNightWindowField(f);
+}
+
+bool checkCardTimeBox(Session& s, const QString& field, QString& text)
+{
+    const QString f = field.toLower();
+    if (!isCardTimeField(f))
+        return true;
+    // The limits are read by the day rows' notation, which a new card's day file takes from the
+    // card; the night window is always a clock time.
+    const bool clock = isNightWindowField(f) || dayRowInClockNotation(table(s, "cartao"));
+    return checkTimeBox(s, text, clock, f == QLatin1String("excsemanal"));
 }

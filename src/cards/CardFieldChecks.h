@@ -33,6 +33,15 @@ QString prorrogaMessage();
 // left as it was or the company was found without the list.
 bool checkCompanyCode(Session& s, double codeAtEditStart, const PickListOpener& openPickList);
 
+// A time box of the card left (`excsemanal`, the weekday limits `domingo` .. `sabado`, the night
+// window `ininoturno` and `fimnoturno`): the text is completed as a day-grid cell is ("8 :" ->
+// "08:00") and checked the same way: hours of 25 and above refused except in the weekly limit,
+// minutes above 59 refused in the night window and, on a card in hours-and-minutes notation, in
+// the limits. A refusal rings the bells and shows "Hora superior a 24" / "Minuto superior a 59".
+// The completed text is given back in `text`. A field that is not a time of the card passes.
+bool checkCardTimeBox(Session& s, const QString& field, QString& text);
+bool isCardTimeField(const QString& field);
+
 // City (`cidade`): found, nothing changes (its name shows beside the code through the relation
 // of the card window); not found, the pick list opens and the card takes the id of the city
 // left current. A change of city does not touch an existing day file.

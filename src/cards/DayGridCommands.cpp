@@ -26,20 +26,17 @@ void runEngine(Session& s, ITable& dados)
 
 } // namespace
 
-QString completeTypedTime(const QString& typed)
-{
-    return (typed.trimmed() + QStringLiteral("00")).left(5);
-}
-
 bool acceptTimeCell(Session& s, ITable& dados, int recno, const QString& field, QString& text)
 {
     standOn(dados, recno);
     if (dados.eof())
         return false;
     const RowLockGuard lock(dados, recno);
-    if (!VER25(s, text, dados, dados))
+    // Checked as it will be stored: "08:7" would otherwise pass as minute 7 and be stored 08:70.
+    const QString completed = completeTypedTime(text);
+    if (!VER25(s, completed, dados, dados))
         return false;
-    text = completeTypedTime(text);
+    text = completed;
     dados.set(field, text);
     return true;
 }

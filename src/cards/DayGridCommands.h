@@ -15,15 +15,11 @@ class Session;
 
 namespace daygrid {
 
-// The completion of an accepted time: blanks at both ends removed, "00" appended, the first
-// five characters kept ("08:3" -> "08:30", "08:" -> "08:00", ":" -> ":00").
-QString completeTypedTime(const QString& typed);
-
-// Leaving a time cell of row `recno`, changed or not: the typed text is checked (VER25: the
-// bells and "Hora superior a 24" / "Minuto superior a 59"); refused, nothing of the row changes
-// and the result is false. Accepted, the row is marked for recalculation and the completed
-// text written into `field`, both under the row's record lock; the completed text is given
-// back in `text`.
+// Leaving a time cell of row `recno`, changed or not: the typed text is completed as the cell
+// shows it (completeTypedTime) and that text is checked (VER25: the bells and "Hora superior a
+// 24" / "Minuto superior a 59"); refused, nothing of the row changes and the result is false.
+// Accepted, the row is marked for recalculation and the completed text written into `field`,
+// both under the row's record lock; the completed text is given back in `text`.
 bool acceptTimeCell(Session& s, ITable& dados, int recno, const QString& field, QString& text);
 
 // "Prog.Ad.Not.": one character, in capitals, stored as typed (and given back in `text`); the

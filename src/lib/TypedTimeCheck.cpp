@@ -5,14 +5,49 @@
 #include "table/ITable.h"
 #include "table/TableError.h"
 
-TypedTimeFault checkTypedTime(QStringView x25, bool clockNotation)
+TypedTimeFault checkTypedMinutes(QStringView x25, bool clockNotation)
 {
-    if (leadingNumber(x25) > 24.99)
-        return TypedTimeFault::HourOver24;
     const QStringView minutes = x25.size() >= 2 ? x25.right(2) : x25;
     if (clockNotation && leadingNumber(minutes) > 59)
         return TypedTimeFault::MinuteOver59;
     return TypedTimeFault::None;
+}
+
+TypedTimeFault checkTypedTime(QStringView x25, bool clockNotation)
+{
+    if (leadingNumber(x25) > 24.99)
+        return TypedTimeFault::HourOver24;
+    return checkTypedMinutes(x25, clockNotation);
+}
+
+
+namespace {
+
+bool onlyDigitsAndBlanks(QStringView s)
+{
+    for (QChar c : s)
+        if (!c.isDigit() && c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString completeTypedTime(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    const qsizetype colon = t.indexOf(QLatin1Char(':'));
+    QString hours = colon < 0 ? QString() : t.left(colon);
+    const QString minutes = colon < 0 ? QString() : t.mid(colon + 1);
+    hours.remove(QLatin1Char(' '));
+    if (colon < 0 || hours.size() > 2 || minutes.size() > 2 || !onlyDigitsAndBlanks(hours)
+        || !onlyDigitsAndBlanks(minutes))
+        return (t + QStringLiteral("00")).left(5);
+    QString mm = minutes.leftJustified(2, QLatin1Char(' '));
+    mm.replace(QLatin1Char(' '), QLatin1Char('0'));
+    if (hours.isEmpty() && mm == QLatin1String("00"))
+        return QStringLiteral(":00");   // cleared
+    return hours.rightJustified(2, QLatin1Char('0')) + QLatin1Char(':') + mm;
 }
 
 QString typedTimeMessage(TypedTimeFault fault)
@@ -34,6 +69,14 @@ bool warnTypedTime(UiPort& ui, const Globals& g, TypedTimeFault fault)
     ui.message(typedTimeMessage(fault), QStringLiteral("Tecle Algo"), MsgIcon::None, MsgButtons::Ok,
                MsgResult::Ok);
     return false;
+}
+
+bool checkTimeBox(Session& s, QString& text, bool clockNotation, bool hoursUnbounded)
+{
+    text = completeTypedTime(text);
+    const TypedTimeFault fault =
+        hoursUnbounded ? checkTypedMinutes(text, clockNotation) : checkTypedTime(text, clockNotation);
+    return warnTypedTime(s.ui, s.g, fault);
 }
 
 bool dayRowInClockNotation(const ITable& dados)

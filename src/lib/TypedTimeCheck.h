@@ -21,12 +21,30 @@ enum class TypedTimeFault {
 // The pure check: `clockNotation` is true when the day row's `decimal` is "H".
 TypedTimeFault checkTypedTime(QStringView x25, bool clockNotation);
 
+// The same with no limit on the hours (a weekly limit may pass 24 hours): only the minutes.
+TypedTimeFault checkTypedMinutes(QStringView x25, bool clockNotation);
+
+// The completion of a time left in a "99:99" box or cell, read as the box shows it, each blank
+// in its place: outer blanks removed; then the hours are the digits before the colon, written
+// in two places ("8 " and " 8" are hour 8), and the minutes the two places after it, a blank
+// place reading 0 ("8 :3 " -> "08:30", "08:" -> "08:00"). A box with no digit before the colon
+// and none but zeros after it was cleared and keeps ":00", which every reader of times takes as
+// zero. A text that is not a typed time of that shape (no colon, more than two hour digits, a
+// sign or a point) is completed as blanks removed, "00" appended and five characters kept.
+QString completeTypedTime(const QString& typed);
+
 // The message of a refusal, empty for None.
 QString typedTimeMessage(TypedTimeFault fault);
 
 // Rings the bells of `errobeep` and shows the refusal's message (OK, no icon, "Tecle Algo").
 // Returns true when the time was accepted (nothing shown).
 bool warnTypedTime(UiPort& ui, const Globals& g, TypedTimeFault fault);
+
+// A "99:99" box of a record window left (a card's limits and night window, a night-reduction
+// type): the text is completed, then checked as a typed cell is, with the hours unbounded for a
+// weekly limit; a refusal rings the bells and shows its message and gives false. The completed
+// text is given back in `text`.
+bool checkTimeBox(Session& s, QString& text, bool clockNotation, bool hoursUnbounded = false);
 
 // True when the current row of the day file is in hours-and-minutes notation.
 bool dayRowInClockNotation(const ITable& dados);

@@ -7,6 +7,7 @@
 #include "cards/DayGridCommands.h"
 #include "cards/DayRowPaint.h"
 #include "engine/Calculo.h"
+#include "lib/TypedTimeCheck.h"
 
 using cardfixture::Folder;
 using namespace daygrid;
@@ -170,6 +171,18 @@ private slots:
         QTest::newRow("cleared") << ":" << ":00";
         QTest::newRow("whole") << "17:45" << "17:45";
         QTest::newRow("blanks") << " 08:30 " << "08:30";
+        // As the "99:99" box shows it, each blank in its place.
+        QTest::newRow("8, Right, 3") << "8 :3 " << "08:30";
+        QTest::newRow("8, Right, 3, end dropped") << "8 :3" << "08:30";
+        QTest::newRow("hour in its second place") << " 8:30" << "08:30";
+        QTest::newRow("minute in its second place") << "08: 5" << "08:05";
+        QTest::newRow("partial hour") << "8 :" << "08:00";
+        QTest::newRow("partial hour, blanks kept") << "8 :  " << "08:00";
+        QTest::newRow("cleared box") << "  :  " << ":00";
+        QTest::newRow("cleared, read again") << "  :00" << ":00";
+        QTest::newRow("stored cleared") << ":00" << ":00";
+        QTest::newRow("minutes only") << "  :3" << "00:30";
+        QTest::newRow("midnight") << "24:" << "24:00";
     }
     void completion()
     {
@@ -190,6 +203,10 @@ private slots:
         QTest::newRow("08:75 in H") << "H" << "08:75" << false << "Minuto superior a 59";
         QTest::newRow("08:75 in D") << "D" << "08:75" << true << "";
         QTest::newRow("08:3") << "H" << "08:3" << true << "";
+        QTest::newRow("8, Right, 3") << "H" << "8 :3" << true << "";
+        // Checked as stored: "08:7" would be minute 70.
+        QTest::newRow("08:7 in H") << "H" << "08:7" << false << "Minuto superior a 59";
+        QTest::newRow("08:7 in D") << "D" << "08:7" << true << "";
     }
     void typedTime()
     {

@@ -390,6 +390,47 @@ private slots:
         }
     }
 
+    void timeBoxes_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("notation");   // the card's `decimal`
+        QTest::addColumn<QString>("typed");      // as the box gives it
+        QTest::addColumn<QString>("completed");
+        QTest::addColumn<QString>("message");    // empty: accepted
+        QTest::newRow("limit, partial hour") << "segunda" << "H" << "8 :" << "08:00" << "";
+        QTest::newRow("limit, 8 Right 3") << "terca" << "H" << "8 :3" << "08:30" << "";
+        QTest::newRow("limit cleared") << "domingo" << "H" << "  :" << ":00" << "";
+        QTest::newRow("limit minutes") << "quarta" << "H" << "08:75" << "08:75" << "Minuto superior a 59";
+        QTest::newRow("limit minutes, decimal card") << "quarta" << "D" << "08:75" << "08:75" << "";
+        QTest::newRow("limit hours") << "sabado" << "H" << "25:00" << "25:00" << "Hora superior a 24";
+        QTest::newRow("weekly above 24") << "excsemanal" << "H" << "44:" << "44:00" << "";
+        QTest::newRow("weekly minutes") << "excsemanal" << "H" << "44:60" << "44:60" << "Minuto superior a 59";
+        QTest::newRow("night, decimal card") << "ininoturno" << "D" << "22:75" << "22:75" << "Minuto superior a 59";
+        QTest::newRow("night end") << "fimnoturno" << "H" << "5 :" << "05:00" << "";
+        QTest::newRow("not a time") << "empregado" << "H" << "8 :" << "8 :" << "";
+    }
+    void timeBoxes()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, notation);
+        QFETCH(QString, typed);
+        QFETCH(QString, completed);
+        QFETCH(QString, message);
+        Folder f;
+        f.addCard(1, {{QStringLiteral("decimal"), notation}});
+        QString text = typed;
+        QCOMPARE(checkCardTimeBox(f.s, field, text), message.isEmpty());
+        QCOMPARE(text, completed);
+        if (message.isEmpty()) {
+            QVERIFY(f.ui.messages.empty());
+        } else {
+            QCOMPARE(f.ui.messages.size(), std::size_t(1));
+            QCOMPARE(f.ui.messages[0].text, message);
+            QCOMPARE(f.ui.messages[0].title, QStringLiteral("Tecle Algo"));
+            QCOMPARE(f.ui.bells, 10);
+        }
+    }
+
     void reductionTypeFoundAndPicked()
     {
         Folder f;

@@ -220,6 +220,16 @@ private slots:
         QTRY_VERIFY(guard.isNull() || !guard->isVisible());
     }
 
+    void returnPressesVoltar()
+    {
+        w->menu()->action(QStringLiteral("act_ajuda"))->trigger();
+        QPointer<QWidget> help = w->findChild<QWidget*>(QStringLiteral("ajuda"));
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QTest::keyClick(help, Qt::Key_Return);
+        QTRY_VERIFY(help.isNull() || !help->isVisible());
+    }
+
     void f2AndF3OverAModalWindow()
     {
         tools->installKeys();

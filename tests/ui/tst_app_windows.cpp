@@ -251,7 +251,7 @@ private slots:
         int width = 0;
         int needed = 0;
         QWidget* owner = nullptr;
-        whenModal(QStringLiteral("messagebox"), [&](QWidget* box) {
+        WhenShown modal1(QStringLiteral("messagebox"), [&](QWidget* box) {
             width = box->width();
             needed = WindowPlacement::captionWidth(box, box->windowTitle());
             owner = box->windowHandle() ? box->windowHandle()->transientParent() == d.main->windowHandle() ? d.main.get() : nullptr

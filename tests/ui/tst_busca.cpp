@@ -40,6 +40,7 @@ private slots:
     void procurarClosesOnTheRowFound();
     void aSearchThatFindsNothingStaysOpen();
     void escapeClosesWithNothingChanged();
+    void returnPressesProcurar();
 };
 
 void TestBusca::captionAndStartingValues()
@@ -151,6 +152,25 @@ void TestBusca::escapeClosesWithNothingChanged()
     QCOMPARE(c.recno(), at);
     QVERIFY(c.hasFilter());
     QVERIFY(!f.s.ws.nearPositioning());
+}
+
+void TestBusca::returnPressesProcurar()
+{
+    kittest::Folder f;
+    QVERIFY(f.ok);
+    addCards(f);
+    ITable& c = f.t("cartao");
+    kittest::WhenShown script(QStringLiteral("busca"), [](QWidget* w) {
+        auto* d = static_cast<BuscaDialog*>(w);
+        d->fieldBox(1)->setCurrentText(QStringLiteral("EMPREGADO"));
+        d->valueBox(1)->setFocus();
+        QTest::keyClicks(d->valueBox(1), QStringLiteral("MARIA"));
+        QTest::keyClick(d->valueBox(1), Qt::Key_Return);
+    });
+    const std::optional<SearchCondition> found = BuscaDialog::busca(f.s, c, nullptr);
+    QVERIFY(script.seen());
+    QVERIFY(found.has_value());
+    QCOMPARE(c.num(QStringLiteral("protocolo")), 1203.0);
 }
 
 QTEST_MAIN(TestBusca)

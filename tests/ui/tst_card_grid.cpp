@@ -9,6 +9,7 @@
 #include "cards/ui/CardEditWindow.h"
 #include "engine/Calculo.h"
 #include "lib/ui/DbTableModel.h"
+#include "lib/ui/MaskedEdit.h"
 
 #include <QBrush>
 #include <QCheckBox>
@@ -113,7 +114,7 @@ private slots:
         QPushButton* b = w.button(caption);
         QVERIFY(b->isEnabled());
         QString seen;
-        whenModal(window, [&seen](QWidget* dlg) {
+        WhenShown modal1(window, [&seen](QWidget* dlg) {
             seen = dlg->objectName();
             QVERIFY(dlg->frameGeometry().width() <= 1024 && dlg->frameGeometry().height() <= 768);
             static_cast<QDialog*>(dlg)->reject();
@@ -318,7 +319,7 @@ private slots:
         typeInCell(g, "1300");
         keyInCell(g, Qt::Key_Tab);
         typeInCell(g, "1800");
-        for (int i = 0; i < 3; ++i)   // S-2 -> E-3 -> S-3 -> the wrap
+        for (int i = 0; i < 4; ++i)   // S-2 -> E-3 -> S-3 -> H.TRAB. -> the wrap
             keyInCell(g, Qt::Key_Tab);
         settle();
         QCOMPARE(g->currentRecno(), 2);
@@ -404,7 +405,7 @@ private slots:
         QCOMPARE(w.model()->rowCount(), c.d->reccount());
 
         // "Ir para o dia...": the dialog is closed with "Fechar" on the typed date.
-        whenModal(QStringLiteral("irpara"), [](QWidget* dlg) {
+        WhenShown irpara(QStringLiteral("irpara"), [](QWidget* dlg) {
             auto* box = dlg->findChild<QDateEdit*>();
             QVERIFY(box);
             box->setDate(QDate(2009, 1, 2));
@@ -414,6 +415,176 @@ private slots:
         settle();
         QCOMPARE(c.recnoOf(QDate(2009, 1, 2)), g->currentRecno());
         QVERIFY(c.f.ui.messages.empty());
+    }
+
+    void escapeInACellThenInTheWindow()
+    {
+        Card c;
+        CardEditWindow w(c.f.s, &c.main);
+        QVERIFY(showActive(&w));
+        DbGrid* g = w.grid();
+        typeInCell(g, "0800");
+        keyInCell(g, Qt::Key_Tab);
+        typeInCell(g, "1200");
+        keyInCell(g, Qt::Key_Tab);   // day 1 typed; on E-2
+        typeInCell(g, "1300");
+        // Escape undoes the cell's typing; nothing of the row changes and the window stays.
+        keyInCell(g, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        QCOMPARE(g->currentEditor()->value(), QStringLiteral("00:00"));
+        QCOMPARE(g->currentRecno(), 1);
+        // Ctrl+Q and Ctrl+W do nothing here.
+        for (Qt::Key k : {Qt::Key_Q, Qt::Key_W}) {
+            QTest::keyClick(g->currentEditor(), k, Qt::ControlModifier);
+            settle();
+        }
+        QVERIFY(w.isVisible());
+        QCOMPARE(c.at(1, "ent1"), QStringLiteral("08:00"));
+        QCOMPARE(c.at(1, "saida1"), QStringLiteral("12:00"));
+        QCOMPARE(c.at(1, "ent2"), QStringLiteral("00:00"));
+        QCOMPARE(c.at(2, "ent1"), QStringLiteral("00:00"));
+        // A second Escape is the window's: it closes as "Fechar" does, the typed day computed.
+        keyInCell(g, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(c.at(1, "ent2"), QStringLiteral("00:00"));
+        QCOMPARE(c.num(1, "trabalho"), 4.0);
+        for (int r = 1; r <= c.d->reccount(); ++r)
+            QCOMPARE(c.at(r, "calcular"), QStringLiteral("N"));
+    }
+
+    void timeTypedWithABlankInItsPlace()
+    {
+        Card c;
+        CardEditWindow w(c.f.s, &c.main);
+        QVERIFY(showActive(&w));
+        DbGrid* g = w.grid();
+        MaskedEdit* e = g->currentEditor();
+        QVERIFY(e);
+        QTest::keyClick(e, '8');
+        QTest::keyClick(e, Qt::Key_Right);
+        QTest::keyClick(e, '3');
+        QCOMPARE(e->displayText(), QStringLiteral("8 :3 "));
+        keyInCell(g, Qt::Key_Tab);
+        QCOMPARE(c.at(1, "ent1"), QStringLiteral("08:30"));
+        typeInCell(g, "12");   // a partial hour reads as that hour
+        keyInCell(g, Qt::Key_Tab);
+        QCOMPARE(c.at(1, "saida1"), QStringLiteral("12:00"));
+        QTest::mouseClick(w.button(QStringLiteral("Atualizar")), Qt::LeftButton);
+        settle();
+        QCOMPARE(c.num(1, "trabalho"), 3.5);
+        QCOMPARE(c.at(1, "calcular"), QStringLiteral("N"));
+    }
+
+    void workedHoursTakeTheFocusButNoTyping()
+    {
+        Card c;
+        CardEditWindow w(c.f.s, &c.main);
+        QVERIFY(showActive(&w));
+        DbGrid* g = w.grid();
+        auto days = [&c] {
+            QStringList out;
+            for (int recno : {3, 4})
+                for (const char* field : {"ent1", "saida1", "ent2", "saida2"})
+                    out << c.at(recno, field);
+            return out;
+        };
+        const QStringList before = days();
+        const int worked = CardEditWindow::gridColumn(daygrid::kColTrabalho);
+        const QRect r = g->visualRect(w.model()->index(2, worked));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        settle();
+        QCOMPARE(g->currentRecno(), 3);
+        QCOMPARE(g->currentCell().column(), worked);
+        QVERIFY(!g->currentEditor());
+        QTest::keyClicks(g, "0800");
+        settle();
+        QCOMPARE(g->currentRecno(), 3);
+        QCOMPARE(c.at(3, "calcular"), QStringLiteral("N"));
+        QCOMPARE(days(), before);
+        // From it, the next cell is the next day's first entry.
+        keyInCell(g, Qt::Key_Tab);
+        settle();
+        QCOMPARE(g->currentRecno(), 4);
+        QCOMPARE(g->currentCell().column(), CardEditWindow::gridColumn(2));
+        QCOMPARE(days(), before);
+    }
+
+    void refusedCellTakesTypingAtItsFirstPlace()
+    {
+        Card c;
+        CardEditWindow w(c.f.s, &c.main);
+        QVERIFY(showActive(&w));
+        DbGrid* g = w.grid();
+        typeInCell(g, "2500");
+        keyInCell(g, Qt::Key_Tab);
+        settle();
+        QCOMPARE(c.f.ui.messages.size(), std::size_t(1));
+        MaskedEdit* e = g->currentEditor();
+        QVERIFY(e && e->hasFocus());
+        QCOMPARE(e->cursorPosition(), 0);
+        QCOMPARE(e->selectedText(), QStringLiteral("25:00"));
+        QTest::keyClicks(e, "0730");   // lands, without Home
+        keyInCell(g, Qt::Key_Tab);
+        QCOMPARE(c.at(1, "ent1"), QStringLiteral("07:30"));
+        QCOMPARE(c.f.ui.messages.size(), std::size_t(1));
+    }
+
+    void typingLandsAfterTheButtons()
+    {
+        Card c;
+        CardEditWindow w(c.f.s, &c.main);
+        QVERIFY(showActive(&w));
+        DbGrid* g = w.grid();
+        auto typeOnly = [g](const char* digits) {
+            MaskedEdit* e = g->currentEditor();
+            QVERIFY(e && e->hasFocus());
+            QTest::keyClicks(e, digits);   // as the user types: no Home, no selection made
+            keyInCell(g, Qt::Key_Tab);
+        };
+        typeInCell(g, "0800");
+        QTest::mouseClick(w.button(QStringLiteral("Atualizar")), Qt::LeftButton);
+        settle();
+        typeOnly("0900");
+        QCOMPARE(c.at(1, "ent1"), QStringLiteral("09:00"));
+        const QDate day(2009, 1, 2);
+        WhenShown irpara(QStringLiteral("irpara"), [day](QWidget* dlg) {
+            dlg->findChild<QDateEdit*>()->setDate(day);
+            dlg->findChild<QPushButton*>(QStringLiteral("btn_Fechar"))->click();
+        });
+        QTest::mouseClick(w.button(QStringLiteral("Ir para o dia...")), Qt::LeftButton);
+        settle();
+        QVERIFY(irpara.seen());
+        QVERIFY(showActive(&w));   // the window manager gives the window back its activation
+        QCOMPARE(g->currentRecno(), c.recnoOf(day));
+        QCOMPARE(g->currentCell().column(), CardEditWindow::gridColumn(3));   // S-1, as before
+        typeOnly("1000");
+        QCOMPARE(c.at(c.recnoOf(day), "saida1"), QStringLiteral("10:00"));
+    }
+
+    void hotLettersPressTheButtonsWithTheCellChecked()
+    {
+        Card c;
+        CardEditWindow w(c.f.s, &c.main);
+        QVERIFY(showActive(&w));
+        const QString letters = hotLetters(&w);
+        QCOMPARE(letters.size(), 17);   // every button has one
+        QVERIFY2(allDifferent(letters), qPrintable(letters));
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(w.button(QStringLiteral("Atualizar"))->text(), QStringLiteral("&Atualizar"));
+        DbGrid* g = w.grid();
+        typeInCell(g, "0800");   // typed, the cell not left
+        QTest::keyClick(g->currentEditor(), Qt::Key_Tab);
+        typeInCell(g, "1200");
+        QTest::keyClick(g->currentEditor(), Qt::Key_A, Qt::AltModifier);   // "Atualizar"
+        QTRY_COMPARE(c.num(1, "trabalho"), 4.0);
+        QCOMPARE(c.at(1, "saida1"), QStringLiteral("12:00"));
+        QVERIFY(g->currentEditor() && g->currentEditor()->hasFocus());
+        // A refused cell stops the command with the focus kept in it.
+        typeInCell(g, "2600");
+        QTest::keyClick(g->currentEditor(), Qt::Key_F, Qt::AltModifier);   // "Fechar"
+        QTRY_COMPARE(c.f.ui.messages.size(), std::size_t(1));
+        QVERIFY(w.isVisible());
     }
 
     void closingRecomputesAndKeepsARefusedCellOpen()

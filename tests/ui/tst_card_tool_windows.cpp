@@ -98,7 +98,7 @@ private slots:
         QVERIFY(showActive(&w));
         QString caption;
         bool fits = false;
-        whenModal(QStringLiteral("diasemana"), [&](QWidget* dlg) {
+        WhenShown modal1(QStringLiteral("diasemana"), [&](QWidget* dlg) {
             auto* f = static_cast<WeekdayFilterWindow*>(dlg);
             caption = f->windowTitle();
             fits = fitsSmallScreen(f);
@@ -122,7 +122,7 @@ private slots:
         // Reopened: every box unticked, the digits kept; "Todos Dias" starts afresh, then
         // "Segunda" and, reopened again, "Terça" join.
         bool allUnticked = true;
-        whenModal(QStringLiteral("diasemana"), [&](QWidget* dlg) {
+        WhenShown modal2(QStringLiteral("diasemana"), [&](QWidget* dlg) {
             auto* f = static_cast<WeekdayFilterWindow*>(dlg);
             for (int d = 1; d <= 8; ++d)
                 allUnticked = allUnticked && !f->dayBox(d)->isChecked();
@@ -135,7 +135,7 @@ private slots:
         settle();
         QVERIFY(allUnticked);
         QCOMPARE(w.state().cdias, QStringLiteral("2"));
-        whenModal(QStringLiteral("diasemana"), [&](QWidget* dlg) {
+        WhenShown modal3(QStringLiteral("diasemana"), [&](QWidget* dlg) {
             auto* f = static_cast<WeekdayFilterWindow*>(dlg);
             f->dayBox(3)->click();
             buttonOf(f, QStringLiteral("Fechar"))->click();
@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(c.f.s.g.asaida(3), 0);
 
         QStringList seen;
-        whenModal(QStringLiteral("jornadafixada"), [&](QWidget* dlg) {
+        WhenShown modal4(QStringLiteral("jornadafixada"), [&](QWidget* dlg) {
             auto* j = static_cast<FixedScheduleWindow*>(dlg);
             seen << j->windowTitle() << j->cardStartBox()->text() << j->cardEndBox()->text() << j->fromBox()->text()
                  << j->toBox()->text() << j->everyOtherBox()->value() << QString::number(j->model()->rowCount())
@@ -219,7 +219,7 @@ private slots:
         c.f.s.ws.get(QStringLiteral("jornafix")).go(2);
         c.jornafix().set(QStringLiteral("ent1"), QStringLiteral("07:00"));
         bool stayed = false;
-        whenModal(QStringLiteral("jornadafixada"), [&](QWidget* dlg) {
+        WhenShown modal5(QStringLiteral("jornadafixada"), [&](QWidget* dlg) {
             auto* j = static_cast<FixedScheduleWindow*>(dlg);
             j->toBox()->setDate(QDate(2009, 3, 31));
             buttonOf(j, QStringLiteral("Confirme"))->click();
@@ -247,7 +247,7 @@ private slots:
         FixedScheduleWindow j(c.f.s, state, FixedScheduleWindow::Kind::Weekly, &edit);
         QVERIFY(showActive(&j));
         QCOMPARE(buttonOf(&j, QStringLiteral("Dia da semana"))->toolTip(), QStringLiteral("Seleciona um dia da semana"));
-        whenModal(QStringLiteral("diasemanafix"), [](QWidget* dlg) {
+        WhenShown modal6(QStringLiteral("diasemanafix"), [](QWidget* dlg) {
             auto* f = static_cast<WeekdayFilterWindow*>(dlg);
             f->dayBox(2)->click();
             buttonOf(f, QStringLiteral("Fechar"))->click();
@@ -265,7 +265,7 @@ private slots:
         QCOMPARE(c.templateAt(9, "ent1"), QStringLiteral("09:00"));
         QCOMPARE(j.model()->rowCount(), 1);
         // "Todos Dias" in the picker: the weekly rows come back.
-        whenModal(QStringLiteral("diasemanafix"), [](QWidget* dlg) {
+        WhenShown modal7(QStringLiteral("diasemanafix"), [](QWidget* dlg) {
             auto* f = static_cast<WeekdayFilterWindow*>(dlg);
             f->allDaysBox()->click();
             QTest::keyClick(f, Qt::Key_Escape);
@@ -293,7 +293,7 @@ private slots:
         CardEditWindow w(c.f.s, &c.main);
         QVERIFY(showActive(&w));
         bool closed = false;
-        whenModal(QStringLiteral("jornadafixada"), [&](QWidget* dlg) {
+        WhenShown modal8(QStringLiteral("jornadafixada"), [&](QWidget* dlg) {
             auto* j = static_cast<FixedScheduleWindow*>(dlg);
             QVERIFY(showActive(j));
             QVERIFY(j->grid()->currentEditor());
@@ -321,7 +321,7 @@ private slots:
         QVERIFY(showActive(&w));
         c.jornafix().setFilter([](const ITable& t) { return t.num(QStringLiteral("dia")) < 9; });
         QStringList seen;
-        whenModal(QStringLiteral("jornadadiafixada"), [&](QWidget* dlg) {
+        WhenShown modal9(QStringLiteral("jornadadiafixada"), [&](QWidget* dlg) {
             auto* j = static_cast<FixedScheduleWindow*>(dlg);
             QVERIFY(showActive(j));
             seen << j->windowTitle() << QString::number(j->model()->rowCount()) << j->model()->headerData(0, Qt::Horizontal).toString()

@@ -1,35 +1,22 @@
 #pragma once
-// Helpers of the card window tests: showing a window so that focus moves as a user's would,
-// letting posted events run, typing into the current cell of a grid, and running a script
-// inside the event loop of a modal window.
+// Helpers of the card window tests: typing into the current cell of a grid, with the window
+// helpers shared by every window test (showing a window, letting posted events run, scripting a
+// modal window).
+
+#include "tst_window_support.h"
 
 #include "lib/ui/DbGrid.h"
 #include "lib/ui/MaskedEdit.h"
 
-#include <QApplication>
-#include <QTimer>
-#include <QWidget>
+#include <QAbstractButton>
+#include <QLabel>
 #include <QtTest>
-
-#include <functional>
 
 namespace cardui {
 
-inline void settle()
-{
-    for (int i = 0; i < 6; ++i)
-        QCoreApplication::processEvents();
-}
-
-inline bool showActive(QWidget* w)
-{
-    w->show();
-    QApplication::setActiveWindow(w);
-    w->activateWindow();
-    const bool ok = QTest::qWaitForWindowActive(w);
-    settle();
-    return ok;
-}
+using uitest::settle;
+using uitest::showActive;
+using uitest::WhenShown;
 
 // Types `text` into the current cell's editor (its text selected first, as on entering).
 inline void typeInCell(DbGrid* g, const QString& text)
@@ -55,20 +42,30 @@ void pressInCell(DbGrid* g, Key key)
 inline void keyInCell(DbGrid* g, Qt::Key key) { pressInCell(g, key); }
 inline void charInCell(DbGrid* g, char c) { pressInCell(g, c); }
 
-// Runs `script` once the next modal window named `name` is running; returns at once.
-inline void whenModal(const QString& name, std::function<void(QWidget*)> script)
+// The hot letters (Alt+letter, the letter after "&") of a window's buttons, check boxes and
+// labels, in capitals, in the order found: a letter given twice shows twice.
+inline QString hotLetters(QWidget* w)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, script] {
-        QWidget* m = QApplication::activeModalWidget();
-        if (!m || m->objectName() != name)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        script(m);
-    });
-    timer->start();
+    QString out;
+    auto take = [&out](const QString& text) {
+        const qsizetype i = text.indexOf(QLatin1Char('&'));
+        if (i >= 0 && i + 1 < text.size() && text.at(i + 1) != QLatin1Char('&'))
+            out += text.at(i + 1).toUpper();
+    };
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        take(b->text());
+    for (QLabel* l : w->findChildren<QLabel*>())
+        take(l->text());
+    return out;
+}
+
+// True when no letter of `letters` is given twice.
+inline bool allDifferent(const QString& letters)
+{
+    for (qsizetype i = 0; i < letters.size(); ++i)
+        if (letters.indexOf(letters.at(i), i + 1) >= 0)
+            return false;
+    return true;
 }
 
 } // namespace cardui

@@ -11,6 +11,7 @@
 #include "cards/ui/CardWindow.h"
 #include "lib/ui/DateEdit.h"
 #include "lib/ui/DbTableModel.h"
+#include "lib/ui/MaskedEdit.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -19,6 +20,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
+
+#include <memory>
 
 using cardfixture::Folder;
 using cardfixture::rowNum;
@@ -92,7 +95,7 @@ private slots:
 
         // "DIGITAÇÃO": the grid over the day file, the card window hidden meanwhile.
         bool ran = false;
-        whenModal(QStringLiteral("cartaeditafol2"), [&](QWidget* m) {
+        WhenShown editing(QStringLiteral("cartaeditafol2"), [&](QWidget* m) {
             auto* e = qobject_cast<CardEditWindow*>(m);
             QVERIFY(e);
             QVERIFY(!w.isVisible());
@@ -203,7 +206,7 @@ private slots:
 
         // A city that does not exist: the city list, and the card takes the city picked.
         auto pick = [](const QString& list, const QString& cellText, int column) {
-            whenModal(list, [cellText, column](QWidget* m) {
+            return std::make_unique<WhenShown>(list, [cellText, column](QWidget* m) {
                 auto* g = m->findChild<DbGrid*>();
                 QVERIFY(g);
                 for (int r = 0; r < g->tableModel()->rowCount(); ++r)
@@ -212,13 +215,13 @@ private slots:
                 m->findChild<QPushButton*>(QStringLiteral("btn_Fechar"))->click();
             });
         };
-        pick(QStringLiteral("listacidades"), QStringLiteral("SANTOS"), 1);
+        auto cities = pick(QStringLiteral("listacidades"), QStringLiteral("SANTOS"), 1);
         typeInBox(w, "cidade", "99");
         QCOMPARE(f.cartao().num("cidade"), 7.0);
         QCOMPARE(qobject_cast<QLineEdit*>(w.cityNameBox())->text(), QStringLiteral("SANTOS"));
 
         // A night-reduction type that does not exist: the type list.
-        pick(QStringLiteral("reducoestipo"), QStringLiteral("P"), 1);
+        auto types = pick(QStringLiteral("reducoestipo"), QStringLiteral("P"), 1);
         typeInBox(w, "portuario", "x");
         QCOMPARE(f.cartao().trimmed("portuario"), QStringLiteral("P"));
         QCOMPARE(f.cartao().trimmed("ininoturno"), QStringLiteral("19:00"));
@@ -245,7 +248,7 @@ private slots:
         QVERIFY(showActive(&w));
         click(w, "Edita");
 
-        whenModal(QStringLiteral("rodapelis"), [](QWidget* m) {
+        WhenShown modal1(QStringLiteral("rodapelis"), [](QWidget* m) {
             m->findChild<QPushButton*>(QStringLiteral("btn_Cancela"))->click();
         });
         click(w, "Rodapé Padrão");
@@ -253,7 +256,7 @@ private slots:
         QCOMPARE(f.cartao().trimmed("roda2"), QStringLiteral("Rodapé do cartão 2"));
 
         // "Confirme" on the last footer: the card takes its two lines.
-        whenModal(QStringLiteral("rodapelis"), [](QWidget* m) {
+        WhenShown modal2(QStringLiteral("rodapelis"), [](QWidget* m) {
             m->findChild<QPushButton*>(QStringLiteral("btn_>|"))->click();
             m->findChild<QPushButton*>(QStringLiteral("btn_Confirme"))->click();
         });
@@ -383,6 +386,151 @@ private slots:
         QVERIFY(!cardBeingEdited(f.s));
     }
 
+    void timeBoxesCompleteAndCheckOnLeave_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("keys");     // typed after the box takes the focus; ">" is Right
+        QTest::addColumn<QString>("stored");   // empty: refused
+        QTest::addColumn<QString>("message");
+        QTest::newRow("partial hour") << "terca" << "9" << "09:00" << "";
+        QTest::newRow("8, Right, 3") << "quarta" << "7>3" << "07:30" << "";
+        QTest::newRow("whole") << "sabado" << "0515" << "05:15" << "";
+        QTest::newRow("weekday minutes") << "domingo" << "0875" << "" << "Minuto superior a 59";
+        QTest::newRow("weekday hours") << "sexta" << "2600" << "" << "Hora superior a 24";
+        QTest::newRow("weekly above 24") << "excsemanal" << "48" << "48:00" << "";
+        QTest::newRow("weekly minutes") << "excsemanal" << "4470" << "" << "Minuto superior a 59";
+        QTest::newRow("night start") << "ininoturno" << "21" << "21:00" << "";
+        QTest::newRow("night end minutes") << "fimnoturno" << "0575" << "" << "Minuto superior a 59";
+    }
+    void timeBoxesCompleteAndCheckOnLeave()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, keys);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        Folder f;
+        f.addCard(1);
+        const QString before = f.cartao().trimmed(field);
+        QWidget main;
+        CardWindow w(f.s, &main);
+        QVERIFY(showActive(&w));
+        click(w, "Edita");
+        auto* box = qobject_cast<MaskedEdit*>(w.box(field));
+        QVERIFY(box);
+        box->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(box->cursorPosition(), 0);   // typing starts at the first place
+        for (QChar k : keys) {
+            if (k == QLatin1Char('>'))
+                QTest::keyClick(box, Qt::Key_Right);
+            else
+                QTest::keyClick(box, k.toLatin1());
+        }
+        QTest::keyClick(box, Qt::Key_Tab);
+        settle();
+        if (message.isEmpty()) {
+            QCOMPARE(f.cartao().trimmed(field), stored);
+            QVERIFY(f.ui.messages.empty());
+            QCOMPARE(box->text(), stored);
+        } else {
+            QCOMPARE(f.cartao().trimmed(field), before);
+            QCOMPARE(f.ui.messages.size(), std::size_t(1));
+            QCOMPARE(f.ui.messages[0].text, message);
+            QCOMPARE(f.ui.bells, 10);
+            QVERIFY(box->hasFocus());
+            QCOMPARE(box->cursorPosition(), 0);   // given back ready for the typing
+        }
+    }
+
+    void clickIntoADateBoxTypesFromItsFirstPlace()
+    {
+        Folder f;
+        f.addCard(1);
+        QWidget main;
+        CardWindow w(f.s, &main);
+        QVERIFY(showActive(&w));
+        click(w, "Edita");
+        auto* box = qobject_cast<MaskedEdit*>(w.box("dtinicio"));
+        QVERIFY(box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+        settle();
+        QVERIFY(box->hasFocus());
+        QCOMPARE(box->cursorPosition(), 0);
+        QTest::keyClicks(box, "01022009");
+        QTest::keyClick(box, Qt::Key_Tab);
+        settle();
+        QCOMPARE(f.cartao().date("dtinicio"), QDate(2009, 2, 1));
+        // In a box that has the focus, a click past the last place goes to the first place too;
+        // a click on the text places the cursor where it falls.
+        box->setFocus(Qt::TabFocusReason);
+        settle();
+        box->end(false);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+        QCOMPARE(box->cursorPosition(), 0);
+        const int intoTheYear = box->fontMetrics().horizontalAdvance(QStringLiteral("01/02/2")) + 4;
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(intoTheYear, box->height() / 2));
+        QVERIFY(box->cursorPosition() > 0);
+        QVERIFY(box->cursorPosition() < box->displayText().size());
+    }
+
+    void shownNamesTakeNoTabStop()
+    {
+        Folder f;
+        f.addCard(1);
+        QWidget main;
+        CardWindow w(f.s, &main);
+        QVERIFY(showActive(&w));
+        click(w, "Edita");
+        for (const auto& [code, name] : {std::pair<const char*, QWidget*>{"cidade", w.cityNameBox()},
+                                          std::pair<const char*, QWidget*>{"portuario", w.typeNameBox()}}) {
+            QVERIFY(!(name->focusPolicy() & Qt::TabFocus));
+            w.box(code)->setFocus(Qt::TabFocusReason);
+            settle();
+            QTest::keyClick(w.box(code), Qt::Key_Tab);
+            settle();
+            QVERIFY2(QApplication::focusWidget() != name, code);
+            QVERIFY(QApplication::focusWidget() != w.box(code));
+        }
+        QVERIFY(f.ui.messages.empty());
+    }
+
+    void hotLettersReachEveryCommand()
+    {
+        Folder f;
+        f.addCard(1);
+        f.addCard(2);
+        QWidget main;
+        CardWindow w(f.s, &main);
+        QVERIFY(showActive(&w));
+        const QString letters = hotLetters(&w);
+        QCOMPARE(letters.size(), 11);   // every button with a caption of letters
+        QVERIFY2(allDifferent(letters), qPrintable(letters));
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+        // The navigator by Alt with Home, PageUp, PageDown and End.
+        QTest::keyClick(&w, Qt::Key_End, Qt::AltModifier);
+        QTRY_COMPARE(f.cartao().num("protocolo"), 2.0);
+        QTest::keyClick(&w, Qt::Key_Home, Qt::AltModifier);
+        QTRY_COMPARE(f.cartao().num("protocolo"), 1.0);
+        QTest::keyClick(&w, Qt::Key_PageDown, Qt::AltModifier);
+        QTRY_COMPARE(f.cartao().num("protocolo"), 2.0);
+        QTest::keyClick(&w, Qt::Key_PageUp, Qt::AltModifier);
+        QTRY_COMPARE(f.cartao().num("protocolo"), 1.0);
+        // "Edita" by Alt+E; a name typed and, without leaving its box, "Salva" by Alt+S: the
+        // box is checked and written first.
+        QTest::keyClick(&w, Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(w.button("Salva")->isEnabled());
+        auto* box = qobject_cast<QLineEdit*>(w.box("empregado"));
+        box->setFocus(Qt::TabFocusReason);
+        settle();
+        box->selectAll();
+        QTest::keyClicks(box, "pedro");
+        QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(!w.button("Salva")->isEnabled());
+        QCOMPARE(f.cartao().trimmed("empregado"), QStringLiteral("PEDRO"));
+        QVERIFY(!cardBeingEdited(f.s));
+    }
+
     void listarPicksACard()
     {
         Folder f;
@@ -392,7 +540,7 @@ private slots:
         QWidget main;
         CardWindow w(f.s, &main);
         QVERIFY(showActive(&w));
-        whenModal(QStringLiteral("cartaobusca"), [](QWidget* m) {
+        WhenShown list(QStringLiteral("cartaobusca"), [](QWidget* m) {
             QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("btn_Empregado")), Qt::LeftButton);
             auto* g = m->findChild<DbGrid*>();
             QVERIFY(g);

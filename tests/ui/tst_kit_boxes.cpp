@@ -80,6 +80,9 @@ private slots:
     void readOnlyIsNotDisabled();
     void refusedTickReverts();
     void optionGroupBoundToALetter();
+    void timeBoxKeepsItsBlanksInTheirPlaces();
+    void maskedBoxTakesTheFocusAtItsFirstPlace_data();
+    void maskedBoxTakesTheFocusAtItsFirstPlace();
 };
 
 void TestKitBoxes::typedValueIsWrittenWhenTheBoxIsLeft()
@@ -332,6 +335,71 @@ void TestKitBoxes::optionGroupBoundToALetter()
     cprorroga = QStringLiteral("X");
     g->refresh();
     QVERIFY(!p->isChecked() && !n->isChecked());
+}
+
+void TestKitBoxes::timeBoxKeepsItsBlanksInTheirPlaces()
+{
+    MaskedEdit e(QStringLiteral("99:99"));
+    e.show();
+    e.setFocus();
+    e.setCursorPosition(0);
+    QTest::keyClick(&e, '8');
+    QTest::keyClick(&e, Qt::Key_Right);
+    QTest::keyClick(&e, '3');
+    QCOMPARE(e.displayText(), QStringLiteral("8 :3 "));
+    QCOMPARE(e.value(), QStringLiteral("8 :3"));   // Qt's own text() reads "8:3"
+    e.setValue(QString());
+    QCOMPARE(e.value(), QStringLiteral("  :"));
+    e.setValue(QStringLiteral(":00"));
+    QCOMPARE(e.value(), QStringLiteral("  :00"));
+}
+
+void TestKitBoxes::maskedBoxTakesTheFocusAtItsFirstPlace_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("time") << "99:99" << "08:00" << "0930" << "09:30";
+    QTest::newRow("date") << "99/99/9999" << "15/03/2009" << "01042009" << "01/04/2009";
+    QTest::newRow("number") << "99999" << "12345" << "7" << "7";
+}
+
+void TestKitBoxes::maskedBoxTakesTheFocusAtItsFirstPlace()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, value);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    QWidget window;
+    auto* lay = new QVBoxLayout(&window);
+    auto* before = new MaskedEdit(&window);
+    auto* box = new MaskedEdit(picture, &window);
+    lay->addWidget(before);
+    lay->addWidget(box);
+    box->setValue(value);
+    QVERIFY(kittest::showActive(&window));
+    // By Tab: the cursor on the first place, the text selected, the typing replacing it.
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(box->hasFocus());
+    QCOMPARE(box->cursorPosition(), 0);
+    QCOMPARE(box->selectedText(), value);
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->value(), after);
+    // By a click at its right end: the same, wherever the click fell.
+    box->setValue(value);
+    before->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+    QVERIFY(box->hasFocus());
+    QCOMPARE(box->cursorPosition(), 0);
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->value(), after);
+    // Given back after a refusal: the text as typed, ready for new typing.
+    box->end(false);
+    box->toFirstPlace();
+    QCOMPARE(box->cursorPosition(), 0);
+    QCOMPARE(box->selectedText(), box->displayText());
 }
 
 QTEST_MAIN(TestKitBoxes)

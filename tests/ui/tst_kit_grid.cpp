@@ -114,6 +114,23 @@ struct GridFixture {
     }
 };
 
+// The keys that reach a window: what its grid lets go on to it.
+class KeysReaching : public QObject {
+public:
+    QList<int> keys;   // key code with its modifiers
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() != Qt::Key_Control && k->key() != Qt::Key_Shift && k->key() != Qt::Key_Alt)
+                keys << (k->key() | int(k->modifiers()));
+        }
+        return false;
+    }
+};
+
 void settle()
 {
     for (int i = 0; i < 5; ++i)
@@ -138,6 +155,8 @@ private slots:
     void rowPaintingIsWorkedOutOnEveryRepaint();
     void logicalCellIsTickedWithSpace();
     void deletionMarkColumnDeletesAndRecalls();
+    void escapeUndoesTheCellThenGoesToTheWindow();
+    void readOnlyCellTakesTheFocusButNoTyping();
 };
 
 void TestKitGrid::rowsFollowOrderFilterAndDeletedMarks()
@@ -371,6 +390,70 @@ void TestKitGrid::deletionMarkColumnDeletesAndRecalls()
     m.reload();
     QCOMPARE(m.rowCount(), 5);
     QCOMPARE(m.rowOfRecno(3), -1);
+}
+
+void TestKitGrid::escapeUndoesTheCellThenGoesToTheWindow()
+{
+    GridFixture f;
+    f.build();
+    QVERIFY(kittest::showActive(&f.window));
+    KeysReaching reach;
+    f.window.installEventFilter(&reach);
+    MaskedEdit* e = f.grid->currentEditor();   // E-1 of day 1
+    QVERIFY(e);
+    QTest::keyClicks(e, QStringLiteral("0730"));
+    QCOMPARE(e->value(), QStringLiteral("07:30"));
+    // Escape undoes the typing; the cell stays current and nothing is written or checked.
+    QTest::keyClick(e, Qt::Key_Escape);
+    QCOMPARE(e->value(), QStringLiteral("08:00"));
+    QVERIFY(reach.keys.isEmpty());
+    // With nothing typed, Escape, Ctrl+Q and Ctrl+W go on to the window, each once, whether
+    // typed into the cell or posted to the grid.
+    QTest::keyClick(e, Qt::Key_Escape);
+    QTest::keyClick(e, Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(e, Qt::Key_W, Qt::ControlModifier);
+    f.grid->postKeys({Qt::Key_Escape, int(Qt::ControlModifier) | Qt::Key_W});
+    settle();
+    const int ctrl = int(Qt::ControlModifier);
+    QCOMPARE(reach.keys,
+             (QList<int>{Qt::Key_Escape, ctrl | Qt::Key_Q, ctrl | Qt::Key_W, Qt::Key_Escape, ctrl | Qt::Key_W}));
+    QCOMPARE(f.grid->currentEditor(), e);
+    QCOMPARE(f.grid->currentIndex(), f.model->index(0, 1));
+    QCOMPARE(f.leaves, 0);
+    QCOMPARE(f.field(1, "ent1"), QStringLiteral("08:00"));
+    QCOMPARE(f.field(1, "calcular"), QStringLiteral("N"));
+}
+
+void TestKitGrid::readOnlyCellTakesTheFocusButNoTyping()
+{
+    GridFixture f;
+    f.build();
+    f.window.layout()->addWidget(new QPushButton(QStringLiteral("Atualizar"), &f.window));   // where Tab could go
+    QVERIFY(kittest::showActive(&f.window));
+    auto rows = [&f] {
+        QStringList out;
+        for (int recno : {3, 4})
+            for (const char* field : {"ent1", "saida1", "folga", "calcular"})
+                out << f.field(recno, field);
+        return out;
+    };
+    const QStringList before = rows();
+    QVERIFY(f.grid->moveToCell(2, 5));   // "H.TRAB." of day 3
+    QVERIFY(!f.grid->currentEditor());
+    QVERIFY(f.grid->hasFocus());
+    QTest::keyClicks(f.grid, QStringLiteral("0800"));
+    QTest::keyClicks(f.grid, QStringLiteral("s"));
+    settle();
+    QCOMPARE(f.grid->currentIndex(), f.model->index(2, 5));
+    QCOMPARE(rows(), before);
+    // Tab goes on to the next cell of the row, as from a cell with an editor.
+    QTest::keyClick(f.grid, Qt::Key_Tab);
+    settle();
+    QCOMPARE(f.grid->currentIndex(), f.model->index(2, 6));
+    QVERIFY(f.grid->hasFocus());
+    QTest::keyClick(f.grid, Qt::Key_Backtab);
+    settle();
+    QCOMPARE(f.grid->currentIndex(), f.model->index(2, 5));
 }
 
 QTEST_MAIN(TestKitGrid)

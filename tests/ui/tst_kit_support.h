@@ -5,6 +5,7 @@
 
 #include "DataFolder.h"
 #include "FakeUi.h"
+#include "tst_window_support.h"
 
 #include "app/Session.h"
 #include "app/StartUp.h"
@@ -41,14 +42,7 @@ public:
     ITable& t(const char* alias) { return table(alias); }
 };
 
-// Shows a top-level window and waits until it is active, so that focus changes act.
-inline bool showActive(QWidget* w)
-{
-    w->show();
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    return QTest::qWaitForWindowActive(w, 2000);
-}
+using uitest::showActive;
 
 template <class T = QAbstractButton>
 T* child(QWidget* w, const QString& name)
@@ -56,39 +50,7 @@ T* child(QWidget* w, const QString& name)
     return w->findChild<T*>(name);
 }
 
-// While it lives, runs `script` once on the first visible top-level widget named `name` as soon
-// as it is shown (a modal dialog being inside its own exec()); the script usually ends by
-// closing it. Declared before the step that opens the window; seen() tells afterwards whether
-// the window came.
-class WhenShown {
-public:
-    WhenShown(const QString& name, std::function<void(QWidget*)> script)
-        : m_name(name), m_script(std::move(script))
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == m_name && w->isVisible()) {
-                    m_timer.stop();
-                    m_seen = true;
-                    if (!QTest::qWaitForWindowExposed(w, 2000))   // laid out, so clicks land where meant
-                        qWarning("window %s not exposed", qPrintable(m_name));
-                    m_script(w);
-                    return;
-                }
-        });
-        m_timer.start();
-    }
-    WhenShown(const WhenShown&) = delete;
-    WhenShown& operator=(const WhenShown&) = delete;
-    bool seen() const { return m_seen; }
-
-private:
-    QString m_name;
-    std::function<void(QWidget*)> m_script;
-    QTimer m_timer;
-    bool m_seen = false;
-};
+using uitest::WhenShown;
 
 // Types any text, accented letters included, as key presses carrying that text (QTest's own
 // typing knows only plain ASCII).

@@ -110,6 +110,9 @@ private slots:
     void yearsInTheWrongOrderAddNothing();
     void leapDayOverTwoYears();
     void holidayAddedHereIsMarkedOnTheDayFile();
+    void escapeAndControlKeysInBothGrids();
+    void newRowsTakeTheFocusInTheirFirstEditableCell();
+    void returnConfirmsTheMunicipalHoliday();
 };
 
 void TestRegistryCidades::opensWithBothTablesInTheirFirstOrder()
@@ -371,6 +374,109 @@ void TestRegistryCidades::holidayAddedHereIsMarkedOnTheDayFile()
     QVERIFY(dados->locate([](const ITable& r) { return r.date(QStringLiteral("dia")) == QDate(2009, 7, 15); }));
     QCOMPARE(dados->num(QStringLiteral("diasem")), 4.0);
     f.s.ws.close(QStringLiteral("dados"));
+}
+
+void TestRegistryCidades::escapeAndControlKeysInBothGrids()
+{
+    kittest::Folder f(QDate(2009, 6, 1));
+    QVERIFY(f.ok);
+    addCities(f);
+    CidadesWindow w(f.s);
+    QVERIFY(shownOnCity(w, 2));
+    auto rows = [&f] {
+        QStringList out;
+        for (const char* alias : {"cidade", "feriado"}) {
+            auto c = f.t(alias).cursor();
+            for (c->top(); !c->eof(); c->skip())
+                for (const FieldDef& d : c->fields())
+                    out << c->text(d.name);
+        }
+        return out;
+    };
+    auto pressAll = [](DbGrid* g) {
+        for (auto [key, mods] : {std::pair{Qt::Key_Escape, Qt::NoModifier}, std::pair{Qt::Key_Q, Qt::ControlModifier},
+                                 std::pair{Qt::Key_W, Qt::ControlModifier}}) {
+            QVERIFY(g->currentEditor());
+            QTest::keyClick(g->currentEditor(), key, mods);
+        }
+    };
+    // The city grid: a name being typed, then the three keys; Escape undoes the typing.
+    const QStringList before = rows();
+    MaskedEdit* name = w.cityGrid()->currentEditor();
+    QVERIFY(name);
+    QTest::keyClicks(name, QStringLiteral("xyz"));
+    pressAll(w.cityGrid());
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.cityGrid()->currentEditor()->value(), QStringLiteral("CAMPINAS"));
+    QCOMPARE(rows(), before);
+
+    // The holiday grid, with the editor it opens by itself after "Feriados Municipais.".
+    auto dialog =
+        scriptMunicipal(QStringLiteral("14/07"), QStringLiteral("2009"), QStringLiteral("2009"), MsgResult::Yes, f.ui);
+    click(&w, "btn_Feriados Municipais.");
+    QVERIFY(dialog->seen());
+    QVERIFY(kittest::showActive(&w));
+    const QStringList withHoliday = rows();
+    QVERIFY(w.holidayGrid()->currentEditor());
+    QTest::keyClicks(w.holidayGrid()->currentEditor(), QStringLiteral("0101"));
+    pressAll(w.holidayGrid());
+    QVERIFY(w.isVisible());
+    QCOMPARE(rows(), withHoliday);
+    QCOMPARE(holidaysOf(f.t("feriado"), 2), QList<QDate>{QDate(2009, 7, 14)});
+
+    // Escape with nothing typed is the window's: it closes.
+    QTest::keyClick(w.holidayGrid()->currentEditor(), Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(rows(), withHoliday);
+}
+
+void TestRegistryCidades::newRowsTakeTheFocusInTheirFirstEditableCell()
+{
+    kittest::Folder f;
+    QVERIFY(f.ok);
+    addCities(f);
+    CidadesWindow w(f.s);
+    QVERIFY(shownOnCity(w, 2));
+    // A button clicked takes the focus, as under a window manager.
+    auto press = [&w](const char* name) {
+        auto* b = w.findChild<QPushButton*>(QString::fromUtf8(name));
+        b->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(b, Qt::LeftButton);
+        uitest::settle();
+    };
+    press("btn_Incluir_cidades");
+    MaskedEdit* name = w.cityGrid()->currentEditor();
+    QVERIFY(name);
+    QCOMPARE(w.cityGrid()->currentIndex().column(), 1);   // "Cidade": "Código" is read-only
+    QVERIFY(name->hasFocus());
+    QTest::keyClicks(name, QStringLiteral("jundiai"));
+    QTest::keyClick(name, Qt::Key_Tab);
+    QCOMPARE(f.t("cidade").trimmed(QStringLiteral("cidade")), QStringLiteral("JUNDIAI"));
+
+    press("btn_Incluir_feriados");
+    MaskedEdit* date = w.holidayGrid()->currentEditor();
+    QVERIFY(date);
+    QCOMPARE(w.holidayGrid()->currentIndex().column(), 0);
+    QVERIFY(date->hasFocus());
+    QTest::keyClicks(date, QStringLiteral("09072009"));   // no Home first
+    QTest::keyClick(date, Qt::Key_Tab);
+    QCOMPARE(holidaysOf(f.t("feriado"), 3), QList<QDate>{QDate(2009, 7, 9)});
+}
+
+void TestRegistryCidades::returnConfirmsTheMunicipalHoliday()
+{
+    kittest::Folder f;
+    QVERIFY(f.ok);
+    addCities(f);
+    FeriadoMuniDialog d(f.s, 2, QStringLiteral("CAMPINAS"));
+    QVERIFY(kittest::showActive(&d));
+    d.dayMonthBox()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(d.dayMonthBox(), QStringLiteral("2512"));
+    f.ui.answers = {MsgResult::Yes};
+    QTest::keyClick(d.dayMonthBox(), Qt::Key_Return);
+    QCOMPARE(f.ui.messages.back().text, QStringLiteral("Confirme a inclusão"));
+    QVERIFY(!d.isVisible());
+    QCOMPARE(holidaysOf(f.t("feriado"), 2), QList<QDate>{QDate(2009, 12, 25)});
 }
 
 QTEST_MAIN(TestRegistryCidades)

@@ -78,6 +78,7 @@ private slots:
     void pickListIsInCodeOrderAndClosesOnAClickInTipoOrCodigo();
     void pickListClosesOnEnter();
     void cadastraRegistersAMissingType();
+    void nightWindowTimesAreCompletedAndChecked();
 };
 
 void TestRegistryReducoes::aplicaTakesOnlySOrN()
@@ -241,6 +242,33 @@ void TestRegistryReducoes::cadastraRegistersAMissingType()
     QVERIFY(script.seen());
     QCOMPARE(rowsAfter, 5);
     QCOMPARE(red.trimmed(QStringLiteral("descricao")), QStringLiteral("MARITIMO"));
+}
+
+void TestRegistryReducoes::nightWindowTimesAreCompletedAndChecked()
+{
+    kittest::Folder f;
+    QVERIFY(f.ok);
+    ITable& red = f.t("reducoes");
+    RegistryWindow w(f.s, reducoesSpec(f.s));
+    QVERIFY(kittest::showActive(&w));
+    click(&w, QStringLiteral("Edita"));
+    const int r = red.recno();
+    auto stored = [&red, r](const char* field) {
+        auto c = red.cursor();
+        c->go(r);
+        return c->trimmed(QString::fromLatin1(field));
+    };
+    const QString end = stored("horfim");
+    type(w, "horini", QStringLiteral("21"));   // a partial hour reads as that hour
+    QCOMPARE(stored("horini"), QStringLiteral("21:00"));
+    QVERIFY(f.ui.messages.empty());
+    type(w, "horfim", QStringLiteral("0575"));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.ui.messages.size(), size_t(1));
+    QCOMPARE(f.ui.messages[0].text, QStringLiteral("Minuto superior a 59"));
+    QCOMPARE(f.ui.bells, 10);
+    QVERIFY(boxOf(w, "horfim")->hasFocus());
+    QCOMPARE(stored("horfim"), end);
 }
 
 QTEST_MAIN(TestRegistryReducoes)

@@ -153,7 +153,7 @@ private slots:
         QVERIFY(showActive(&w));
         QStringList letters;
         QString pressedAtOpen;
-        whenModal(QStringLiteral("digitadiscosalva"), [&](QWidget* m) {
+        WhenShown modal1(QStringLiteral("digitadiscosalva"), [&](QWidget* m) {
             auto* chooser = qobject_cast<DriveChooser*>(m);
             QVERIFY(chooser);
             QCOMPARE(chooser->windowTitle(), QStringLiteral("ESCOLHA O DRIVE"));

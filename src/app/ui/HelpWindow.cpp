@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 HelpWindow::HelpWindow(Session& /*s*/, QWidget* parent)
@@ -29,6 +30,10 @@ HelpWindow::HelpWindow(Session& /*s*/, QWidget* parent)
     auto* voltar = new QPushButton(QStringLiteral("Voltar"), this);
     voltar->setObjectName(QStringLiteral("btn_Voltar"));
     connect(voltar, &QPushButton::clicked, this, &QWidget::close);
+    // "Voltar" is the window's default button: Return (or Enter) presses it.
+    voltar->setDefault(true);
+    for (QKeySequence keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, voltar, &QPushButton::click);
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(24, 16, 24, 16);

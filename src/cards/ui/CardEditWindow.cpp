@@ -13,6 +13,7 @@
 #include "lib/ui/BoundField.h"
 #include "lib/ui/DbGrid.h"
 #include "lib/ui/DbTableModel.h"
+#include "lib/ui/HotLetters.h"
 #include "lib/ui/IrPara.h"
 #include "lib/ui/MaskedEdit.h"
 #include "table/ITable.h"
@@ -159,8 +160,9 @@ void CardEditWindow::buildGrid(int colunas)
                     });
             break;
         case ColumnKind::Worked:
-            // Shown only: typing goes from the day's last time cell straight on to the wrap.
-            c = ColumnSpec::of(columnTitle(n), field).readOnlyCell().notFocusable();
+            // Read-only: it takes the focus (a click on it stays on its day) but no typing; the
+            // next cell from it is the wrap.
+            c = ColumnSpec::of(columnTitle(n), field).readOnlyCell();
             break;
         case ColumnKind::Wrap:
             // Before it takes the focus, the typing is sent on to the next day's first cell.
@@ -277,6 +279,19 @@ void CardEditWindow::buildButtons()
     addButton(QStringLiteral("Recalcula"), &CardEditWindow::recalcula);
     addButton(QStringLiteral("Dia Sim/Dia Não"), &CardEditWindow::diaSimDiaNao);
     addButton(QStringLiteral("Fechar"), &CardEditWindow::fechar);
+    giveHotLetters();
+}
+
+void CardEditWindow::giveHotLetters()
+{
+    setHotLetters(m_buttons,
+                  {QStringLiteral("&Troca Colunas"), QStringLiteral("A&lmoço Fixo"), QStringLiteral("Troca &Excedente"),
+                   QStringLiteral("&Coluna Fixa"), QStringLiteral("Dia da se&mana"), QStringLiteral("Marca Fol&gas"),
+                   QStringLiteral("&Jorn.Semanal Fixa"), QStringLiteral("Jor&n. Diária Fixa"), QStringLiteral("M&odifica"),
+                   QStringLiteral("Atra&sos e Faltas"), QStringLiteral("Adiciona/Red&uz Jornada Diária"),
+                   QStringLiteral("&Prorrogação Hor. Noturno"), QStringLiteral("&Ir para o dia..."),
+                   QStringLiteral("&Atualizar"), QStringLiteral("&Recalcula"), QStringLiteral("&Dia Sim/Dia Não"),
+                   QStringLiteral("&Fechar")});
 }
 
 QPushButton* CardEditWindow::button(const QString& caption) const { return m_buttons.value(caption); }

@@ -74,6 +74,7 @@ private:
     void buildGrid(int colunas);   // the columns shown on opening follow the card's pairs
     void buildBoxes();
     void buildButtons();
+    void giveHotLetters();
     QPushButton* addButton(const QString& caption, void (CardEditWindow::*slot)(), bool available = true);
     bool timeKey(QKeyEvent* e);
     void afterEngine();

@@ -8,6 +8,7 @@
 #include "lib/ui/BuscaDialog.h"
 #include "lib/ui/DateEdit.h"
 #include "lib/ui/FittingScrollArea.h"
+#include "lib/ui/HotLetters.h"
 #include "lib/ui/MaskedEdit.h"
 #include "lib/ui/WindowPlacement.h"
 #include "registries/ui/RegistryOpeners.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QKeySequence>
 #include <QSpinBox>
 #include <QThread>
 #include <QVBoxLayout>
@@ -198,6 +200,7 @@ void CardWindow::buildBoxes()
     cityRow->addWidget(cidade);
     auto* cityName = new QLineEdit(this);
     cityName->setObjectName(QStringLiteral("fld_nomecidade"));
+    cityName->setFocusPolicy(Qt::ClickFocus);   // shown only: Tab goes past it
     auto* cn = new BoundField(cityName, m_s.ws.get(QStringLiteral("cidade")), QStringLiteral("cidade"));
     cn->setReadOnly(true);
     m_shownNames << cn;
@@ -221,6 +224,7 @@ void CardWindow::buildBoxes()
     typeRow->addWidget(portuario);
     auto* typeName = new QLineEdit(this);
     typeName->setObjectName(QStringLiteral("fld_nometipo"));
+    typeName->setFocusPolicy(Qt::ClickFocus);
     auto* tn = new BoundField(typeName, m_s.ws.get(QStringLiteral("reducoes")), QStringLiteral("descricao"));
     tn->setReadOnly(true);
     m_shownNames << tn;
@@ -291,6 +295,13 @@ void CardWindow::buildBoxes()
             });
         } else if (field == QLatin1String("cidade")) {
             refreshAfter(b, [this] { checkCity(m_s, opener(m_links.listacidades)); });
+        } else if (isCardTimeField(field)) {
+            b->setCheck([this, field](QVariant& v) {
+                QString t = v.toString();
+                const bool ok = checkCardTimeBox(m_s, field, t);
+                v = t;
+                return ok;
+            });
         } else if (field == QLatin1String("prorroga")) {
             b->setCheck([this](QVariant& v) {
                 const QString value = v.toString().trimmed();
@@ -338,6 +349,25 @@ void CardWindow::buildButtons()
     QVBoxLayout* v = bodyLayout();
     v->addLayout(nav);
     v->addLayout(lower);
+    giveKeys();
+}
+
+void CardWindow::giveKeys()
+{
+    // Alt+letter for every command; the navigator's arrows go by Alt with the moving keys.
+    setHotLetters(m_buttons, {QStringLiteral("&Busca"), QStringLiteral("&Edita"), QStringLiteral("&Novo"),
+                              QStringLiteral("&Apaga"), QStringLiteral("&Fechar"), QStringLiteral("&Salva"),
+                              QStringLiteral("Desfa&z"), QStringLiteral("&Listar"), QStringLiteral("Rodapé &Padrão"),
+                              QStringLiteral("&RELATÓRIOS"), QStringLiteral("&DIGITAÇÃO")});
+    const std::pair<const char*, QKeySequence> moves[] = {{"|<", QKeySequence(Qt::ALT | Qt::Key_Home)},
+                                                          {"<", QKeySequence(Qt::ALT | Qt::Key_PageUp)},
+                                                          {">", QKeySequence(Qt::ALT | Qt::Key_PageDown)},
+                                                          {">|", QKeySequence(Qt::ALT | Qt::Key_End)}};
+    for (const auto& [caption, keys] : moves) {
+        QPushButton* b = m_buttons.value(QString::fromLatin1(caption));
+        b->setShortcut(keys);
+        b->setToolTip(keys.toString(QKeySequence::NativeText));
+    }
 }
 
 QVBoxLayout* CardWindow::bodyLayout() const { return static_cast<QVBoxLayout*>(m_body->layout()); }

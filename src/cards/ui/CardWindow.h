@@ -77,6 +77,7 @@ private:
     void buildBoxes();
     void buildButtons();
     QVBoxLayout* bodyLayout() const;   // the layout of the window's scrolled body
+    void giveKeys();   // hot letters and the navigator's keys
     QPushButton* addButton(const QString& caption, void (CardWindow::*slot)());
     BoundField* bind(QWidget* box, const QString& field);
     void setEditingState(bool editing);

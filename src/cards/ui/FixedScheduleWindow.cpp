@@ -196,7 +196,7 @@ void FixedScheduleWindow::buildGrid(int colunas)
                 ITable& d = dados();
                 if (weekly ? !VER25(m_s, text, jornafix(), d) : !VER25FIX(m_s, text, d))
                     return false;
-                text = daygrid::completeTypedTime(text);
+                text = completeTypedTime(text);
                 return true;
             });
             if (weekly || n < 10 || !exit)

@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "cards/DayGridCommands.h"
 #include "cards/PeriodTools.h"
+#include "lib/TypedTimeCheck.h"
 #include "lib/ui/BoundField.h"
 #include "lib/ui/MaskedEdit.h"
 #include "table/ITable.h"
@@ -20,7 +21,7 @@ ToolTimeBox ToolTimeBox::make(Session& s, QString& value, const QString& objectN
         if (!periodtools::checkTimeBox(s, v.toString(), clockNotation))
             return false;
         // Completed as a typed time of the day grid is: "08:3" is 08:30, never 08:03.
-        v = daygrid::completeTypedTime(v.toString());
+        v = completeTypedTime(v.toString());
         return true;
     });
     t.bound->refresh();

@@ -260,8 +260,11 @@ bool BoundField::commit()
     } else {
         QPointer<QWidget> box = m_box;
         QTimer::singleShot(0, this, [box] {
-            if (box && box->isEnabled() && box->isVisible())
+            if (box && box->isEnabled() && box->isVisible()) {
                 box->setFocus(Qt::PopupFocusReason);
+                if (auto* me = qobject_cast<MaskedEdit*>(box.data()))
+                    me->toFirstPlace();   // the text stays as typed, and the next typing lands
+            }
         });
     }
     return ok;

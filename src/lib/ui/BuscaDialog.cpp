@@ -73,7 +73,8 @@ BuscaDialog::BuscaDialog(Session& s, ITable& table, QWidget* parent) : QDialog(p
         connect(b, &QPushButton::clicked, this, [this, which] { press(which); });
         return b;
     };
-    add(QStringLiteral("&Procurar"), QStringLiteral("Procurar"), SearchButton::Procurar);
+    // Return presses "Procurar", wherever the focus is.
+    add(QStringLiteral("&Procurar"), QStringLiteral("Procurar"), SearchButton::Procurar)->setDefault(true);
     add(QStringLiteral("T&odos"), QStringLiteral("Todos"), SearchButton::Todos);
     add(QStringLiteral("&Fechar"), QStringLiteral("Fechar"), SearchButton::Fechar);
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 class FlagSetter {
@@ -83,10 +84,13 @@ void DbGrid::setTableModel(DbTableModel* model)
         }
         setColumnWidth(c, w);
     }
+    // A reset closes the editors; the one with the focus hands it to the next box of the
+    // window. The grid keeps the focus it had before.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_focusBeforeReset = editorHasFocus(); });
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         m_cell = QPersistentModelIndex();
         m_editor.clear();
-        syncCurrentCell(false);
+        syncCurrentCell(false, std::exchange(m_focusBeforeReset, false));
     });
     syncToTable();
 }
@@ -165,7 +169,7 @@ void DbGrid::syncToTable()
     syncCurrentCell(true);
 }
 
-void DbGrid::syncCurrentCell(bool mayReload)
+void DbGrid::syncCurrentCell(bool mayReload, bool hadFocusBefore)
 {
     if (!m_model)
         return;
@@ -178,7 +182,7 @@ void DbGrid::syncCurrentCell(bool mayReload)
         return;
     }
     const int column = m_cell.isValid() && cellCanBeCurrent(m_cell.column()) ? m_cell.column() : firstFocusableColumn();
-    const bool hadFocus = editorHasFocus();
+    const bool hadFocus = hadFocusBefore || editorHasFocus();
     clearCell();
     if (row < 0 || column < 0) {
         setCurrentQuietly(QModelIndex());
@@ -292,9 +296,10 @@ void DbGrid::refocusLater()
         m_refocusPending = false;
         if (m_cell.isValid())
             setCurrentQuietly(m_cell);
-        if (m_editor)
+        if (m_editor) {
             m_editor->setFocus(Qt::PopupFocusReason);   // not a new entry: the text stays as typed
-        else
+            m_editor->toFirstPlace();                   // and the next typing lands on it
+        } else
             setFocus(Qt::PopupFocusReason);
     });
 }
@@ -453,18 +458,50 @@ bool DbGrid::handleKey(QKeyEvent* e, bool fromEditor)
             return false;
         nextCell(Step::Previous, false);
         return true;
+    case Qt::Key_Escape:
+        // Typing in the cell is undone: the stored value stays and nothing is written. A cell
+        // with nothing typed lets the key go on to the window.
+        if (m_editor && m_editor->value() != m_openedText) {
+            m_editor->setValue(m_openedText);
+            m_editor->selectAll();
+            return true;
+        }
+        return false;
     default:
         return false;
     }
 }
 
+bool DbGrid::event(QEvent* event)
+{
+    // Tab on a current cell without an editor (read-only) goes to the next cell, as from an
+    // editor, instead of taking the focus out of the grid.
+    if (event->type() == QEvent::KeyPress && m_cell.isValid()) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+        if (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && handleKey(k, false))
+            return true;
+    }
+    return QTableView::event(event);
+}
+
 void DbGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (m_forwarding) {
+        // The editor was handed this key and did not take it: it is the window's (Escape,
+        // Ctrl+W, ...). Handing it back to the editor would never end.
+        event->ignore();
+        return;
+    }
     if (handleKey(event, false))
         return;
-    // Keys meant for the current cell's editor that reached the grid (posted keys). A key the
-    // editor leaves (Escape) comes back up here and goes on to the window.
-    if (m_editor && !event->text().isEmpty() && !m_forwarding) {
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();   // to the window, once
+        return;
+    }
+    // Keys meant for the current cell's editor that reached the grid (posted keys, or keys the
+    // editor let through): handed to it once.
+    if (m_editor && !event->text().isEmpty()) {
         FlagSetter forwarding(m_forwarding);
         QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
         QCoreApplication::sendEvent(m_editor, &copy);
@@ -475,6 +512,13 @@ void DbGrid::keyPressEvent(QKeyEvent* event)
         const bool on = cell.data(Qt::CheckStateRole).toInt() == Qt::Checked;
         if (m_model->flags(cell) & Qt::ItemIsUserCheckable)
             m_model->setData(cell, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        return;
+    }
+    const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint()
+                        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typing && m_cell.isValid() && m_model && !m_model->isReadOnly()) {
+        // A current cell that takes no typing (read-only, or no field of its own): the key is
+        // dropped, so that it neither lands elsewhere nor moves the current cell.
         return;
     }
     QTableView::keyPressEvent(event);

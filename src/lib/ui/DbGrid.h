@@ -10,6 +10,9 @@
 // (the next row's first cell after the last); Right at the end of a cell's text goes to the
 // next cell of the row and from the last one to the row's first cell, Left the other way.
 // A column's key hook sees every key first. A read-only grid (a pick list) announces Enter.
+// Escape in a cell undoes what was typed in it (nothing is written); with nothing typed it goes
+// on to the window. A key the editor does not take goes on to the window once. A current cell
+// that takes no typing (read-only, or without a field) drops typed characters.
 
 #include <QList>
 #include <QPersistentModelIndex>
@@ -68,6 +71,7 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -76,7 +80,7 @@ protected:
 private:
     enum class Step { Next, Previous };
 
-    void syncCurrentCell(bool mayReload);
+    void syncCurrentCell(bool mayReload, bool hadFocusBefore = false);
     bool cellCanBeCurrent(int column) const;
     int nextFocusableColumn(int from, Step step) const;   // -1 when none
     bool handleKey(QKeyEvent* event, bool fromEditor);
@@ -96,4 +100,5 @@ private:
     bool m_leaving = false;           // a cell's check is running
     bool m_refocusPending = false;
     bool m_forwarding = false;        // a key is being handed to the editor
+    bool m_focusBeforeReset = false;  // the grid had the focus when its model began a reset
 };

@@ -29,8 +29,18 @@ QWidget* DbGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
 
 void DbGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    if (auto* edit = qobject_cast<MaskedEdit*>(editor))
-        edit->setValue(index.data(Qt::EditRole).toString());
+    auto* edit = qobject_cast<MaskedEdit*>(editor);
+    if (!edit)
+        return;
+    const QString stored = index.data(Qt::EditRole).toString();
+    // The view calls this again on every repaint of the grid: an editor that already shows the
+    // stored value, or holds what the user is typing, is left alone, cursor and selection too.
+    const char* const kShown = "zpStoredValue";
+    const QVariant shown = edit->property(kShown);
+    if (shown.isValid() && (shown.toString() == stored || edit->isModified()))
+        return;
+    edit->setValue(stored);
+    edit->setProperty(kShown, stored);
 }
 
 void DbGridDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const

@@ -1,9 +1,9 @@
 #include "lib/ui/MaskedEdit.h"
 
 #include <QFocusEvent>
-
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 
 namespace {
 bool isPlace(QChar c)
@@ -52,8 +52,20 @@ void MaskedEdit::setPicture(const QString& picture)
         setMaxLength(static_cast<int>(picture.size()));
 }
 
+bool MaskedEdit::isTimeBox() const
+{
+    return m_picture == QLatin1String("99:99");
+}
+
 QString MaskedEdit::value() const
 {
+    if (isTimeBox()) {
+        // Qt's text() drops every blank and so the places: "8 :3 " would read "8:3".
+        QString shown = displayText();
+        while (shown.endsWith(QLatin1Char(' ')))
+            shown.chop(1);
+        return shown;
+    }
     if (m_picture.isEmpty() || m_storeLiterals)
         return text();
     // Only the typed places, in order.
@@ -72,18 +84,48 @@ void MaskedEdit::setValue(const QString& v)
     // The box shows what its value holds; only typed letters are turned to capitals.
     setText(v);
     setModified(false);
+    m_fresh = true;
+}
+
+void MaskedEdit::toFirstPlace()
+{
+    const int n = static_cast<int>(displayText().size());
+    setSelection(n, -n);   // selected backwards: the cursor stands on the first place
 }
 
 void MaskedEdit::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
-    // A box that was given the focus while another window was active (the pick list that the
-    // check of the box before it opened) takes it with the window's activation as the reason,
-    // and its cursor stays where showing the value left it: past the last place of the
-    // picture, where nothing typed would land. It starts at the first place, as Tab does.
-    if (e->reason() == Qt::ActiveWindowFocusReason && !inputMask().isEmpty() && !hasSelectedText()
-        && cursorPosition() >= text().size())
-        setCursorPosition(0);
+    if (m_picture.isEmpty())
+        return;
+    const Qt::FocusReason r = e->reason();
+    // Coming back from a message box, a menu or another program, a box already being typed
+    // in keeps its cursor; a box entered anew starts at its first place.
+    // A box given the focus while another window was active (the pick list that the check of
+    // the box before it opened) comes in the same way with its cursor past the last place,
+    // where nothing typed would land: it starts at its first place too.
+    const bool returning = r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+    const bool pastTheEnd = !hasSelectedText() && cursorPosition() >= displayText().size();
+    if (!returning || m_fresh || pastTheEnd)
+        toFirstPlace();
+    m_fresh = false;
+    m_clickEntered = r == Qt::MouseFocusReason;
+}
+
+void MaskedEdit::focusOutEvent(QFocusEvent* e)
+{
+    m_clickEntered = false;
+    QLineEdit::focusOutEvent(e);
+}
+
+void MaskedEdit::mousePressEvent(QMouseEvent* e)
+{
+    QLineEdit::mousePressEvent(e);
+    // The click that brought the focus, or one past the last place (where nothing more can be
+    // typed): the typing starts at the first place.
+    if (!m_picture.isEmpty() && (m_clickEntered || cursorPosition() >= displayText().size()))
+        toFirstPlace();
+    m_clickEntered = false;
 }
 
 void MaskedEdit::keyPressEvent(QKeyEvent* e)

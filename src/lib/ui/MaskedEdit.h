@@ -7,6 +7,12 @@
 // An upper-case box turns every typed letter into a capital by the Brazilian Portuguese
 // rules, so accented letters keep their accents ("ção" -> "ÇÃO"); a value put into the box
 // is shown as it is, in the case it was stored.
+//
+// A masked box that takes the focus (Tab, a click, a window moving the focus into it) puts the
+// cursor on its first place with its text selected, so that typing always lands: a full mask
+// with the cursor at its end would drop every digit. A click that gives the box the focus does
+// the same, wherever it fell, and so does a click past its last place; other clicks place the
+// cursor where they fall.
 
 #include <QLineEdit>
 
@@ -25,9 +31,16 @@ public:
     void setStoreLiterals(bool on) { m_storeLiterals = on; }
     bool storeLiterals() const { return m_storeLiterals; }
 
-    // What the box holds, as it is stored.
+    // What the box holds, as it is stored. A time box ("99:99") gives its text as shown, each
+    // blank in its place ("8 :3" after typing 8, Right, 3), blanks at the end dropped; the
+    // window's check completes it.
     QString value() const;
     void setValue(const QString& v);
+    bool isTimeBox() const;
+
+    // The cursor to the first place with the whole text selected. Also called by the windows
+    // that give the focus back to a box after refusing its value.
+    void toFirstPlace();
 
     // The Qt input mask for a picture (exposed for the tests of the kit).
     static QString qtMaskFor(const QString& picture);
@@ -36,9 +49,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     QString m_picture;
     bool m_upper = false;
     bool m_storeLiterals = true;
+    bool m_fresh = true;          // not entered since its value was set
+    bool m_clickEntered = false;  // the focus came with a mouse press not handled yet
 };

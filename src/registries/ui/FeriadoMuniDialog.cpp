@@ -59,6 +59,7 @@ FeriadoMuniDialog::FeriadoMuniDialog(Session& s, int idCidade, const QString& ci
     auto* confirma = new QPushButton(QStringLiteral("Confirma"));
     confirma->setObjectName(QStringLiteral("btn_Confirma"));
     confirma->setAutoDefault(false);
+    confirma->setDefault(true);   // Return confirms
     auto* fechar = new QPushButton(QStringLiteral("Fechar"));
     fechar->setObjectName(QStringLiteral("btn_Fechar"));
     fechar->setAutoDefault(false);

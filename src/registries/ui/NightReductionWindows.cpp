@@ -1,6 +1,7 @@
 #include "registries/ui/NightReductionWindows.h"
 
 #include "app/Session.h"
+#include "lib/TypedTimeCheck.h"
 #include "lib/ui/PickList.h"
 #include "lib/ui/RegistryWindow.h"
 #include "registries/NightReductionRegistry.h"
@@ -14,11 +15,22 @@ RegistrySpec reducoesSpec(Session& s)
     r.alias = QStringLiteral("reducoes");
     r.copyName = QStringLiteral("redaeditacampos");
     r.newRow = [&s](RegistryWindow&) { newReductionType(s); };
+    // The night window's ends are clock times, completed and checked as a typed cell is.
+    auto clockTime = [&s](RegistryWindow&, QVariant& v) {
+        QString t = v.toString();
+        const bool ok = checkTimeBox(s, t, true);
+        v = t;
+        return ok;
+    };
     r.boxes = {
         RegistryBox::of(QStringLiteral("Descrição"), QStringLiteral("descricao")).upperCase().withMaxLength(10),
         RegistryBox::of(QStringLiteral("Código"), QStringLiteral("codigo")).upperCase().withMaxLength(1),
-        RegistryBox::of(QStringLiteral("Hora Início"), QStringLiteral("horini")).withPicture(QStringLiteral("99:99")),
-        RegistryBox::of(QStringLiteral("Hora Fim"), QStringLiteral("horfim")).withPicture(QStringLiteral("99:99")),
+        RegistryBox::of(QStringLiteral("Hora Início"), QStringLiteral("horini"))
+            .withPicture(QStringLiteral("99:99"))
+            .withCheck(clockTime),
+        RegistryBox::of(QStringLiteral("Hora Fim"), QStringLiteral("horfim"))
+            .withPicture(QStringLiteral("99:99"))
+            .withCheck(clockTime),
         RegistryBox::of(QStringLiteral("Aplica"), QStringLiteral("aplica"))
             .upperCase()
             .withMaxLength(1)
