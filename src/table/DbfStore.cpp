@@ -1,13 +1,15 @@
 #include "table/DbfStore.h"
 
 #include "table/AppendLockGuard.h"
+#include "table/AtomicFile.h"
+#include "table/FolderNames.h"
 #include "table/LockLayout.h"
 #include "table/OfdLock.h"
+#include "table/RegularFile.h"
 #include "table/TableError.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -27,85 +29,17 @@ QString sysError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 QByteArray nativePath(const QString& p) { return QFile::encodeName(p); }
 
-// A unique name beside `path` for a file that is then moved into place.
-QString besidePath(const QString& path)
-{
-    return path + QStringLiteral(".%1.%2.tmp").arg(::getpid()).arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
-}
-
-void writeAllTo(int fd, const QByteArray& data, const QString& path)
-{
-    qint64 done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + done, static_cast<size_t>(data.size() - done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw TableError(QStringLiteral("Não consegui criar o arquivo %1: %2").arg(path, sysError()));
-        }
-        done += n;
-    }
-}
-
-void placeFile(const QByteArray& content, const QString& path, bool failIfExists)
-{
-    const QString tmp = besidePath(path);
-    const QByteArray ntmp = nativePath(tmp);
-    const int fd = ::open(ntmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw TableError(QStringLiteral("Não consegui criar o arquivo %1: %2").arg(path, sysError()));
-    try {
-        writeAllTo(fd, content, path);
-        if (::fsync(fd) != 0)
-            throw TableError(QStringLiteral("Não consegui criar o arquivo %1: %2").arg(path, sysError()));
-    } catch (...) {
-        ::close(fd);
-        ::unlink(ntmp.constData());
-        throw;
-    }
-    ::close(fd);
-    const QByteArray npath = nativePath(path);
-    if (failIfExists) {
-        // link() fails when the name exists, so two callers can never both create one file.
-        const int rc = ::link(ntmp.constData(), npath.constData());
-        const int err = errno;
-        ::unlink(ntmp.constData());
-        if (rc != 0) {
-            errno = err;
-            if (err == EEXIST)
-                throw TableError(QStringLiteral("Não consegui criar o arquivo %1: o arquivo já existe").arg(path));
-            throw TableError(QStringLiteral("Não consegui criar o arquivo %1: %2").arg(path, sysError()));
-        }
-    } else if (::rename(ntmp.constData(), npath.constData()) != 0) {
-        const QString why = sysError();
-        ::unlink(ntmp.constData());
-        throw TableError(QStringLiteral("Não consegui criar o arquivo %1: %2").arg(path, why));
-    }
-}
 } // namespace
 
 QString DbfStore::indexPathFor(const QString& tablePath, bool* exists)
 {
     const QFileInfo fi(tablePath);
+    const QString folder = fi.absolutePath();
     const QString wanted = fi.completeBaseName() + QStringLiteral(".CDX");
-    const QDir dir = fi.absoluteDir();
-    const QString exact = dir.filePath(wanted);
-    if (QFileInfo::exists(exact)) {
-        if (exists)
-            *exists = true;
-        return exact;
-    }
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& n : names) {
-        if (n.compare(wanted, Qt::CaseInsensitive) == 0) {
-            if (exists)
-                *exists = true;
-            return dir.filePath(n);
-        }
-    }
+    const std::optional<QString> found = FolderNames::find(folder, wanted);
     if (exists)
-        *exists = false;
-    return exact;
+        *exists = found.has_value();
+    return found ? *found : QDir(folder).filePath(wanted);
 }
 
 void DbfStore::createFile(const QString& path, const FieldList& fields, bool failIfExists)
@@ -113,9 +47,10 @@ void DbfStore::createFile(const QString& path, const FieldList& fields, bool fai
     QByteArray content = DbfHeader::build(fields, CodePage::windows1252().languageDriver(),
                                           QDate::currentDate(), path);
     content.append('\x1a');
-    placeFile(content, path, failIfExists);
+    // Looked for before the folder changes, while its listing is still current.
     bool hasIndex = false;
     const QString cdx = indexPathFor(path, &hasIndex);
+    AtomicFile::place(content, path, failIfExists ? AtomicFile::Replace::Never : AtomicFile::Replace::WhenUnused);
     if (hasIndex)
         QFile::remove(cdx);
 }
@@ -123,19 +58,20 @@ void DbfStore::createFile(const QString& path, const FieldList& fields, bool fai
 void DbfStore::removeFile(const QString& path)
 {
     const QByteArray np = nativePath(path);
-    const int fd = ::open(np.constData(), O_RDWR | O_CLOEXEC);
+    QString why;
+    const int fd = RegularFile::open(path, O_RDWR, &why);
     if (fd < 0)
-        throw TableError(QStringLiteral("Não consegui apagar o arquivo %1: %2").arg(path, sysError()));
+        throw TableError(QStringLiteral("Não consegui apagar o arquivo %1: %2").arg(path, why));
     // Holding the open byte exclusively proves that nobody has the table open.
     if (!OfdLock::tryLock(fd, LockLayout::kOpenByte, 1, true)) {
         ::close(fd);
         throw TableError(QStringLiteral("Não consegui apagar o arquivo %1: está em uso por outro usuário").arg(path));
     }
     const int rc = ::unlink(np.constData());
-    const QString why = sysError();
+    const QString unlinkWhy = sysError();
     ::close(fd);
     if (rc != 0)
-        throw TableError(QStringLiteral("Não consegui apagar o arquivo %1: %2").arg(path, why));
+        throw TableError(QStringLiteral("Não consegui apagar o arquivo %1: %2").arg(path, unlinkWhy));
     bool hasIndex = false;
     const QString cdx = indexPathFor(path, &hasIndex);
     if (hasIndex)
@@ -152,16 +88,15 @@ void DbfStore::writeWholeFile(const QString& path, const FieldList& fields, cons
     w.writeInto(reinterpret_cast<unsigned char*>(content.data()), QDate::currentDate());
     content += rows;
     content.append('\x1a');
-    placeFile(content, path, !overwrite);
+    AtomicFile::place(content, path, overwrite ? AtomicFile::Replace::WhenUnused : AtomicFile::Replace::Never);
 }
 
 std::shared_ptr<DbfStore> DbfStore::open(const QString& path, OpenMode mode)
 {
-    const QByteArray np = nativePath(path);
-    const int flags = (mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
-    const int fd = ::open(np.constData(), flags);
+    QString why;
+    const int fd = RegularFile::open(path, mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR, &why);
     if (fd < 0)
-        throw TableError(QStringLiteral("Não consegui abrir o arquivo %1: %2").arg(path, sysError()));
+        throw TableError(QStringLiteral("Não consegui abrir o arquivo %1: %2").arg(path, why));
     struct FdGuard {
         int fd;
         bool keep = false;
@@ -169,10 +104,6 @@ std::shared_ptr<DbfStore> DbfStore::open(const QString& path, OpenMode mode)
     } guard{fd};
 
     struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        throw TableError(QStringLiteral("Não consegui abrir o arquivo %1: %2").arg(path, sysError()));
-    if (!S_ISREG(st.st_mode))
-        throw TableError(QStringLiteral("Não consegui abrir o arquivo %1: não é um arquivo comum").arg(path));
 
     const bool excl = mode == OpenMode::Exclusive;
     if (!OfdLock::tryLock(fd, LockLayout::kOpenByte, 1, excl)) {
@@ -361,6 +292,8 @@ void DbfStore::applyWord(const DbfHeaderWord& w)
     const int newCount = static_cast<int>(std::min<std::uint32_t>(w.count, 0x7FFFFFF0u));
     if (newCount == m_count && w.changeCounter == m_counter)
         return;
+    if (newCount > m_count)
+        requireCountFits(w.count);
     const std::uint32_t moved = w.changeCounter - m_counter;
     const int oldCount = m_count;
     const int last = static_cast<int>(std::min<std::uint32_t>(w.lastChanged, 0x7FFFFFF0u));
@@ -379,6 +312,19 @@ void DbfStore::applyWord(const DbfHeaderWord& w)
         rowChanged(r);
     if (moved == 1 && last <= oldCount)
         rowChanged(last);
+}
+
+// A count the file cannot hold is a damaged header (another workstation's fault or the
+// disk's): refused before anything is sized by it. Rows are written before the count that
+// shows them, so a sound count always fits.
+void DbfStore::requireCountFits(std::uint32_t count)
+{
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        ioError(QStringLiteral("leitura"));
+    if (count > 0x7FFFFFF0u || m_headerLength + qint64(count) * m_layout.recordLength() > st.st_size)
+        throw TableError(QStringLiteral("O arquivo %1 está danificado: a contagem de registros (%2) vai além do tamanho do arquivo")
+                             .arg(m_path).arg(count));
 }
 
 void DbfStore::sync()

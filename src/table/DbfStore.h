@@ -70,6 +70,7 @@ private:
     void writeIndexFile();
     DbfHeaderWord readWord();
     void applyWord(const DbfHeaderWord& w);
+    void requireCountFits(std::uint32_t count);
     void noteRowChange(int recno);
     void writeDateIfStale();
     QDate today();

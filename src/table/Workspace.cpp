@@ -2,6 +2,7 @@
 
 #include "table/DbfStore.h"
 #include "table/DbfTable.h"
+#include "table/FolderNames.h"
 #include "table/MemTable.h"
 #include "table/TableError.h"
 
@@ -56,19 +57,11 @@ std::optional<QString> Workspace::findFile(const QString& name) const
 {
     if (name.trimmed().isEmpty())
         return std::nullopt;
-    const QString path = pathFor(name);
-    const QFileInfo fi(path);
-    if (fi.isFile())
-        return fi.absoluteFilePath();
-    const QDir dir = fi.absoluteDir();
-    if (!dir.exists())
+    const QFileInfo fi(pathFor(name));
+    const std::optional<QString> found = FolderNames::find(fi.absolutePath(), fi.fileName());
+    if (!found)
         return std::nullopt;
-    const QString wanted = fi.fileName();
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& n : names)
-        if (n.compare(wanted, Qt::CaseInsensitive) == 0)
-            return dir.absoluteFilePath(n);
-    return std::nullopt;
+    return QDir::cleanPath(*found);
 }
 
 bool Workspace::fileExists(const QString& name) const
