@@ -91,9 +91,12 @@ public:
     virtual void recall() = 0;                           // removes the deleted mark
     virtual void flush() = 0;
 
-    // Under a short whole-file lock: the highest live value of `field` (filter and order
-    // ignored) plus one, passed through `adjust` (which may move it further up), appended as a
-    // new row holding that number. Returns the number; the table stands on the new row.
+    // Under the append lock, which every append and every header change takes (here and on
+    // other workstations), so two callers never get one number: the highest live value of
+    // `field` (filter and order ignored; read from the last entry of a tag on that field alone
+    // when there is one) plus one, passed through `adjust` (which may move it further up),
+    // appended as a new row holding that number. Returns the number; the table stands on the
+    // new row.
     virtual qint64 appendNextNumber(const QString& field,
                                     const std::function<qint64(qint64)>& adjust = {}) = 0;
     // Highest live value of a numeric field ignoring order and filter (deleted rows too when asked).

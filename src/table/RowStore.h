@@ -67,6 +67,9 @@ public:
     virtual void deleteAllTags();
     int tagNumber(const QString& name) const;   // 1-based, 0 when absent
     TagIndex& index(int tagNumber);             // builds its keys on first use
+    // How many times a tag's keys were built from every row (for tests: changes taken in
+    // one by one build nothing).
+    quint64 keyBuilds() const { return m_keyBuilds; }
     // Increases whenever rows or tags change, so cursors know their position may have moved.
     quint64 epoch() const { return m_epoch; }
 
@@ -88,4 +91,5 @@ private:
     TagList m_tags;
     std::vector<std::unique_ptr<TagIndex>> m_indexes;
     quint64 m_epoch = 0;
+    quint64 m_keyBuilds = 0;
 };

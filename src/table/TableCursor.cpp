@@ -99,7 +99,10 @@ void TableCursor::place(int recno)
     const int ord = effectiveOrder();
     if (ord > 0) {
         TagIndex& idx = m_store->index(ord);
-        m_posKey = idx.hasRow(recno) ? idx.storedKey(recno) : idx.keyOf(m_row.constData());
+        if (idx.hasRow(recno))
+            m_posKey.assign(idx.storedKey(recno));
+        else
+            m_posKey = idx.keyOf(m_row.constData());
     } else {
         m_posKey.clear();
     }
@@ -472,7 +475,7 @@ qint64 TableCursor::appendNextNumber(const QString& field, const std::function<q
     {
         const AppendLockGuard lock(*m_store);
         m_store->sync();
-        const double mx = maxValue(field, false);
+        const double mx = highestLive(f);
         number = static_cast<qint64>(std::llround(mx)) + 1;
         if (adjust)
             number = std::max(number, adjust(number));
@@ -482,6 +485,26 @@ qint64 TableCursor::appendNextNumber(const QString& field, const std::function<q
     }
     standOnAppended(r);
     return number;
+}
+
+// The highest live value of numeric field `f`: the last entry of a tag on that field alone
+// when the table has one, else a scan of every row.
+double TableCursor::highestLive(int f) const
+{
+    const TagList& tags = m_store->tags();
+    for (int i = 0; i < static_cast<int>(tags.size()); ++i) {
+        const TagDef& t = tags[static_cast<size_t>(i)];
+        if (t.parts.size() != 1 || t.parts.front().kind != KeyPart::Kind::Field || fieldIndex(t.parts.front().field) != f)
+            continue;
+        const TagIndex& idx = m_store->index(i + 1);
+        if (idx.kind() != TagIndex::Kind::Number)
+            continue;
+        if (idx.size() == 0)
+            return 0.0;
+        const FieldSlot& s = layout().slot(f);
+        return FieldCodec::decodeNumber(m_store->row(idx.recnoAt(idx.size() - 1)) + s.offset, s.def.width);
+    }
+    return maxValue(fields()[f].name, false);
 }
 
 double TableCursor::maxValue(const QString& field, bool includeDeleted) const

@@ -112,6 +112,7 @@ private:
 
     const RecordLayout& layout() const { return m_store->layout(); }
     int effectiveOrder() const;
+    double highestLive(int field) const;
     void loadRow(int recno);
     bool acceptable(int recno);
     void place(int recno);
