@@ -12,7 +12,7 @@ std::unique_ptr<DbfTable> DbfTable::open(const QString& path, const QString& ali
     std::unique_ptr<DbfTable> t(new DbfTable(store, std::move(settings), alias));
     if (!store->tags().empty())
         t->setOrder(1);
-    t->top();
+    t->topWhenLooked();
     return t;
 }
 

@@ -67,6 +67,7 @@ public:
     virtual void deleteAllTags();
     int tagNumber(const QString& name) const;   // 1-based, 0 when absent
     TagIndex& index(int tagNumber);             // builds its keys on first use
+    TagIndex& definition(int tagNumber) const { return *m_indexes.at(static_cast<size_t>(tagNumber - 1)); }   // keys maybe not built
     // How many times a tag's keys were built from every row (for tests: changes taken in
     // one by one build nothing).
     quint64 keyBuilds() const { return m_keyBuilds; }

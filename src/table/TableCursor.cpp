@@ -74,6 +74,25 @@ int TableCursor::effectiveOrder() const
     return m_order;
 }
 
+// A top() put off until the position is first looked at; relations are not fired, as none
+// are set on a table just opened.
+void TableCursor::settle() const
+{
+    if (!m_pendingTop)
+        return;
+    auto* self = const_cast<TableCursor*>(this);
+    self->m_pendingTop = false;
+    self->m_store->sync();
+    self->m_bof = false;
+    const int r = self->nextAcceptable(1, true);
+    if (r) {
+        self->place(r);
+    } else {
+        self->standEof();
+        self->m_bof = true;
+    }
+}
+
 void TableCursor::loadRow(int recno)
 {
     const char* r = m_store->row(recno);
@@ -98,8 +117,9 @@ void TableCursor::place(int recno)
     m_eof = false;
     const int ord = effectiveOrder();
     if (ord > 0) {
-        TagIndex& idx = m_store->index(ord);
-        if (idx.hasRow(recno))
+        // Standing on a row needs its key, not the whole tag built.
+        const TagIndex& idx = m_store->definition(ord);
+        if (idx.built() && idx.hasRow(recno))
             m_posKey.assign(idx.storedKey(recno));
         else
             m_posKey = idx.keyOf(m_row.constData());
@@ -168,6 +188,7 @@ void TableCursor::bottom()
 // The first (dir > 0) or last row of the view; an empty view stands at the end, flagged both ways.
 void TableCursor::goEdge(int dir)
 {
+    m_pendingTop = false;
     m_store->sync();
     m_bof = false;
     const int r = nextAcceptable(dir, true);
@@ -182,6 +203,7 @@ void TableCursor::goEdge(int dir)
 
 void TableCursor::skip(int n)
 {
+    settle();
     m_store->sync();
     if (n == 0) {
         if (!m_eof) {
@@ -234,6 +256,7 @@ void TableCursor::skip(int n)
 
 bool TableCursor::go(int recno)
 {
+    m_pendingTop = false;
     m_store->sync();
     m_bof = false;
     if (recno < 1 || recno > m_store->count()) {
@@ -249,6 +272,7 @@ bool TableCursor::go(int recno)
 
 void TableCursor::goEof()
 {
+    m_pendingTop = false;
     m_store->sync();
     m_bof = false;
     standEof();
@@ -257,6 +281,7 @@ void TableCursor::goEof()
 
 int TableCursor::recno() const
 {
+    settle();
     return m_eof ? m_store->count() + 1 : m_recno;
 }
 
@@ -268,6 +293,7 @@ int TableCursor::reccount() const
 
 QVariant TableCursor::value(int field) const
 {
+    settle();
     const int f = requireFieldIndex(field);
     if (const QString* t = memoText(f))
         return *t;
@@ -276,6 +302,7 @@ QVariant TableCursor::value(int field) const
 
 QString TableCursor::text(int field) const
 {
+    settle();
     const int f = requireFieldIndex(field);
     if (const QString* t = memoText(f))
         return *t;
@@ -316,6 +343,7 @@ void TableCursor::requireWritable() const
 
 void TableCursor::requireCurrentRow(const char* what) const
 {
+    settle();
     if (m_store->readOnly())
         throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura; não é possível %2")
                              .arg(m_where, QString::fromUtf8(what)));
@@ -411,6 +439,7 @@ std::vector<int> TableCursor::appendBuilt(const QByteArray& rows, int n)
 // Stands on the row just appended, read afresh.
 void TableCursor::standOnAppended(int recno)
 {
+    m_pendingTop = false;
     m_bof = false;
     m_eof = true;   // forces the row to be read
     place(recno);
@@ -540,6 +569,7 @@ std::unique_ptr<ITable> TableCursor::cursor() const
 
 void TableCursor::createTag(const TagDef& tag)
 {
+    settle();
     requireWritable();
     m_store->createTag(tag);
     if (!m_eof && effectiveOrder() > 0)
@@ -595,6 +625,7 @@ bool TableCursor::seek(const QVariant& key)
 
 bool TableCursor::seekWith(const QVariant& key, bool near)
 {
+    m_pendingTop = false;
     m_store->sync();
     const int ord = effectiveOrder();
     if (ord == 0)
@@ -618,6 +649,7 @@ bool TableCursor::seekWith(const QVariant& key, bool near)
 
 bool TableCursor::locate(const RowPredicate& pred)
 {
+    m_pendingTop = false;
     m_store->sync();
     m_bof = false;
     return locateFrom(nextAcceptable(1, true), pred);
@@ -625,6 +657,7 @@ bool TableCursor::locate(const RowPredicate& pred)
 
 bool TableCursor::continueLocate(const RowPredicate& pred)
 {
+    settle();
     m_store->sync();
     if (m_eof)
         return false;
@@ -664,6 +697,7 @@ void TableCursor::clearFilter()
 
 bool TableCursor::passesFilter() const
 {
+    settle();
     if (m_eof)
         return false;
     return !m_filter || m_filter(*this);
@@ -685,6 +719,7 @@ void TableCursor::clearRelations()
 
 void TableCursor::refreshRelations()
 {
+    settle();
     fireRelations();
 }
 
@@ -732,6 +767,7 @@ void TableCursor::positionByRelation(const QVariant& key)
 
 bool TableCursor::lockRecord(int recno, int waitMs)
 {
+    settle();
     const int r = recno == 0 ? (m_eof ? 0 : m_recno) : recno;
     if (r < 1 || r > m_store->count())
         return false;
@@ -745,6 +781,7 @@ bool TableCursor::lockFile(int waitMs)
 
 void TableCursor::unlockRecord(int recno)
 {
+    settle();
     const int r = recno == 0 ? m_recno : recno;
     m_store->unlockRecord(r);
 }
@@ -756,6 +793,7 @@ void TableCursor::unlockAll()
 
 bool TableCursor::holdsRecordLock(int recno) const
 {
+    settle();
     const int r = recno == 0 ? m_recno : recno;
     return m_store->holdsFileLock() || m_store->holdsRecordLock(r);
 }

@@ -146,6 +146,34 @@ private slots:
         QCOMPARE(store.keyBuilds(), quint64(2));
     }
 
+    void openingBuildsNoTagUntilTheFirstLook()
+    {
+        QTemporaryDir dir;
+        {
+            Workspace ws(dir.path());
+            ITable& t = ws.create(QStringLiteral("T"), fields(), QStringLiteral("t"));
+            for (const char* n : {"CARLA", "ANA", "BETO"})
+                t.append({{QStringLiteral("nome"), QString::fromLatin1(n)}});
+            t.createTag(TagDef::on(QStringLiteral("NOME"), QStringLiteral("nome")));
+        }
+        Workspace ws(dir.path());
+        auto& t = dynamic_cast<TableCursor&>(ws.open(QStringLiteral("T"), QStringLiteral("t")));
+        QCOMPARE(t.store().keyBuilds(), quint64(0));
+        QCOMPARE(t.order(), QStringLiteral("NOME"));
+        // the first look stands on the first row in tag order, as a top() at the open would
+        QCOMPARE(t.recno(), 2);
+        QCOMPARE(t.trimmed(QStringLiteral("nome")), QStringLiteral("ANA"));
+        QCOMPARE(t.store().keyBuilds(), quint64(1));
+        // moved on at once, it is built only once
+        Workspace ws2(dir.path());
+        auto& u = dynamic_cast<TableCursor&>(ws2.open(QStringLiteral("T"), QStringLiteral("u")));
+        u.go(1);
+        QCOMPARE(u.store().keyBuilds(), quint64(0));
+        u.skip();
+        QVERIFY(u.eof());   // CARLA is last in name order
+        QCOMPARE(u.store().keyBuilds(), quint64(1));
+    }
+
     void nextNumbersFromTheIdTagAgreeWithAScan_data()
     {
         QTest::addColumn<bool>("withTag");
