@@ -72,6 +72,7 @@ void DbfStore::removeFile(const QString& path)
     ::close(fd);
     if (rc != 0)
         throw TableError(QStringLiteral("Não consegui apagar o arquivo %1: %2").arg(path, unlinkWhy));
+    QFile::remove(ChangeJournal::pathFor(path));
     bool hasIndex = false;
     const QString cdx = indexPathFor(path, &hasIndex);
     if (hasIndex)
@@ -138,7 +139,7 @@ std::shared_ptr<DbfStore> DbfStore::open(const QString& path, OpenMode mode)
 DbfStore::DbfStore(int fd, const QString& path, OpenMode mode, const DbfHeader& header, const QByteArray& headWord)
     : RowStore(header.layout, CodePage::forLanguageDriver(header.word.languageDriver)),
       m_fd(fd), m_path(path), m_mode(mode), m_headerLength(header.word.headerLength), m_headWord(headWord),
-      m_counter(header.word.changeCounter)
+      m_counter(header.word.changeCounter), m_journal(path), m_journalId(header.word.journalId)
 {
     m_count = static_cast<int>(header.word.count);
 }
@@ -289,6 +290,7 @@ void DbfStore::writeDateIfStale()
 
 void DbfStore::applyWord(const DbfHeaderWord& w)
 {
+    m_journalId = w.journalId;
     const int newCount = static_cast<int>(std::min<std::uint32_t>(w.count, 0x7FFFFFF0u));
     if (newCount == m_count && w.changeCounter == m_counter)
         return;
@@ -296,22 +298,33 @@ void DbfStore::applyWord(const DbfHeaderWord& w)
         requireCountFits(w.count);
     const std::uint32_t moved = w.changeCounter - m_counter;
     const int oldCount = m_count;
-    const int last = static_cast<int>(std::min<std::uint32_t>(w.lastChanged, 0x7FFFFFF0u));
+    // Which rows were rewritten: the header names the last one; the journal names them all.
+    std::vector<int> rewritten;
+    bool known = newCount >= oldCount;
+    if (known && moved == 1)
+        rewritten.push_back(static_cast<int>(std::min<std::uint32_t>(w.lastChanged, 0x7FFFFFF0u)));
+    else if (known && moved > 1)
+        known = m_journal.changes(w.journalId, m_counter, w.changeCounter, &rewritten);
+    for (const int r : rewritten)
+        known = known && r >= 1 && r <= newCount;
     m_counter = w.changeCounter;
     m_count = newCount;
-    const int appended = newCount - oldCount;
-    // Rows taken away, several rows rewritten, or a great many new ones: everything afresh.
-    if (appended < 0 || moved > 1 || appended > 4096 || (moved == 1 && (last < 1 || last > newCount))) {
+    if (!known) {
+        // Rows taken away, or more rewrites than the journal still holds: everything afresh.
         m_cacheRows = 0;
         dropAllKeys();
         return;
     }
-    if (moved == 1 && inCache(last))
-        m_cacheRows = 0;
+    for (const int r : rewritten)
+        if (inCache(r))
+            m_cacheRows = 0;
     for (int r = oldCount + 1; r <= newCount; ++r)
         rowChanged(r);
-    if (moved == 1 && last <= oldCount)
-        rowChanged(last);
+    std::sort(rewritten.begin(), rewritten.end());
+    rewritten.erase(std::unique(rewritten.begin(), rewritten.end()), rewritten.end());
+    for (const int r : rewritten)
+        if (r <= oldCount)
+            rowChanged(r);
 }
 
 // A count the file cannot hold is a damaged header (another workstation's fault or the
@@ -393,43 +406,95 @@ const char* DbfStore::rowForWrite(int recno)
     return m_fresh.constData();
 }
 
-// Tells the other workstations that row `recno` was rewritten: the change counter goes up by
-// one and names the row.
-void DbfStore::noteRowChange(int recno)
+// The journal of this table, made (with a new id in the header) when there is none that
+// fits; 0 when it cannot be written, and the table goes on without one.
+std::uint32_t DbfStore::journalForWrite()
 {
-    const auto last = static_cast<std::uint32_t>(recno);
-    if (m_mode == OpenMode::Exclusive) {
-        // No one else has the file open, and whoever opens it later reads the header afresh.
-        writeDateIfStale();
-        return;
-    }
-    if (m_fileLock && m_ownsCounter) {
-        ++m_counter;
-        DbfHeaderWord::putChange(headBytes(), m_counter, last);
-        pwrite(m_headWord.constData() + DbfHeaderWord::kChangeAt, 8, DbfHeaderWord::kChangeAt);
-        writeDateIfStale();
-        return;
-    }
+    if (m_journalId != 0 && m_journal.canWrite(m_journalId))
+        return m_journalId;
+    if (m_journalUnwritable)
+        return 0;
     const AppendLockGuard lock(*this);
-    applyWord(readWord());
+    const DbfHeaderWord w = readWord();
+    m_journalId = w.journalId;
+    if (m_journalId != 0 && m_journal.canWrite(m_journalId))
+        return m_journalId;
+    const std::uint32_t id = m_journal.create();
+    if (id == 0) {
+        m_journalUnwritable = true;
+        return 0;
+    }
+    DbfHeaderWord::putJournalId(headBytes(), id);
+    pwrite(m_headWord.constData() + DbfHeaderWord::kJournalAt, 4, DbfHeaderWord::kJournalAt);
+    m_journalId = id;
+    return id;
+}
+
+// Raises the change counter for row `recno` in the header (the caller holds the append lock
+// or owns the counter under the whole-file lock).
+void DbfStore::raiseCounter(int recno)
+{
     ++m_counter;
-    DbfHeaderWord::putChange(headBytes(), m_counter, last);
+    DbfHeaderWord::putChange(headBytes(), m_counter, static_cast<std::uint32_t>(recno));
     pwrite(m_headWord.constData() + DbfHeaderWord::kChangeAt, 8, DbfHeaderWord::kChangeAt);
+}
+
+// A writer killed after its intent and before raising the counter left a row that no one was
+// told of: it is announced now, before this handle's own change.
+void DbfStore::announceDeadIntent(std::uint32_t id)
+{
+    const int r = m_journal.intentAt(id, m_counter + 1);
+    if (r < 1 || r > m_count)
+        return;
+    raiseCounter(r);
+    if (inCache(r))
+        m_cacheRows = 0;
+    rowChanged(r);
+}
+
+// Writes the bytes of a row and tells the other workstations: the journal's slot for the next
+// counter names the row, then the row is written, then the counter is raised.
+void DbfStore::writeRowAndTell(int recno, qint64 at, const char* bytes, int len)
+{
+    const std::uint32_t id = journalForWrite();
+    if (id != 0) {
+        announceDeadIntent(id);
+        m_journal.put(id, m_counter + 1, recno);
+    }
+    pwrite(bytes, len, at);
+    if (s_afterRowWrite)
+        s_afterRowWrite();
+    patchCache(recno, at, bytes, len);
+    raiseCounter(recno);
     writeDateIfStale();
+}
+
+void DbfStore::patchCache(int recno, qint64 at, const char* bytes, int len)
+{
+    if (inCache(recno))
+        std::memcpy(m_cache.data() + (at - rowOffset(m_cacheFirst)), bytes, static_cast<size_t>(len));
 }
 
 void DbfStore::writeSpan(int recno, int offset, const char* bytes, int len)
 {
     requireWritable();
     requireRow(recno);
-    pwrite(bytes, len, rowOffset(recno) + offset);
-    if (inCache(recno))
-        std::memcpy(m_cache.data() + qsizetype(recno - m_cacheFirst) * m_layout.recordLength() + offset, bytes,
-                    static_cast<size_t>(len));
+    const qint64 at = rowOffset(recno) + offset;
     try {
-        noteRowChange(recno);
+        if (m_mode == OpenMode::Exclusive) {
+            // No one else has the file open, and whoever opens it later reads the header afresh.
+            pwrite(bytes, len, at);
+            patchCache(recno, at, bytes, len);
+            writeDateIfStale();
+        } else if (m_fileLock && m_ownsCounter) {
+            writeRowAndTell(recno, at, bytes, len);
+        } else {
+            const AppendLockGuard lock(*this);
+            applyWord(readWord());
+            writeRowAndTell(recno, at, bytes, len);
+        }
     } catch (...) {
-        rowChanged(recno);   // the row is written all the same: its keys follow it
+        rowChanged(recno);   // the row may be written all the same: its keys follow it
         throw;
     }
     rowChanged(recno);

@@ -13,6 +13,7 @@
 // change, so other workstations still see each change at their next move.
 
 #include "table/CdxFile.h"
+#include "table/ChangeJournal.h"
 #include "table/DbfHeader.h"
 #include "table/OpenMode.h"
 #include "table/RowStore.h"
@@ -38,6 +39,10 @@ public:
     static QString indexPathFor(const QString& tablePath, bool* exists = nullptr);
 
     ~DbfStore() override;
+
+    // Called right after a row's bytes are written and before the change is told (for the
+    // tests of a writer killed at that point; null in the program).
+    static void setAfterRowWriteForTests(void (*hook)()) { s_afterRowWrite = hook; }
 
     QString path() const override { return m_path; }
     QString displayName() const override { return m_path; }
@@ -65,13 +70,19 @@ public:
     void deleteAllTags() override;
 
 private:
+    static inline void (*s_afterRowWrite)() = nullptr;
+
     DbfStore(int fd, const QString& path, OpenMode mode, const DbfHeader& header, const QByteArray& headWord);
     void loadIndexFile();
     void writeIndexFile();
     DbfHeaderWord readWord();
     void applyWord(const DbfHeaderWord& w);
     void requireCountFits(std::uint32_t count);
-    void noteRowChange(int recno);
+    std::uint32_t journalForWrite();
+    void raiseCounter(int recno);
+    void announceDeadIntent(std::uint32_t id);
+    void writeRowAndTell(int recno, qint64 at, const char* bytes, int len);
+    void patchCache(int recno, qint64 at, const char* bytes, int len);
     void writeDateIfStale();
     QDate today();
     void readBlock(int first, int rows);
@@ -104,6 +115,10 @@ private:
     int m_cacheFirst = 1;
     int m_cacheRows = 0;
     QByteArray m_cache;
+
+    ChangeJournal m_journal;
+    std::uint32_t m_journalId = 0;   // as the header last said
+    bool m_journalUnwritable = false;
 
     QString m_indexPath;
     bool m_hasIndexFile = false;
