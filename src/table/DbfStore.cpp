@@ -92,7 +92,7 @@ void DbfStore::writeWholeFile(const QString& path, const FieldList& fields, cons
     AtomicFile::place(content, path, overwrite ? AtomicFile::Replace::WhenUnused : AtomicFile::Replace::Never);
 }
 
-std::shared_ptr<DbfStore> DbfStore::open(const QString& path, OpenMode mode)
+std::shared_ptr<DbfStore> DbfStore::open(const QString& path, OpenMode mode, bool lookForIndex)
 {
     QString why;
     const int fd = RegularFile::open(path, mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR, &why);
@@ -132,7 +132,10 @@ std::shared_ptr<DbfStore> DbfStore::open(const QString& path, OpenMode mode)
     const DbfHeader header = DbfHeader::parse(head, size, path);
     auto store = std::shared_ptr<DbfStore>(new DbfStore(fd, path, mode, header, head.left(32)));
     guard.keep = true;
-    store->loadIndexFile();
+    if (lookForIndex)
+        store->loadIndexFile();
+    else
+        store->m_indexPath = QDir(QFileInfo(path).absolutePath()).filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".CDX"));
     return store;
 }
 
@@ -338,6 +341,16 @@ void DbfStore::requireCountFits(std::uint32_t count)
     if (count > 0x7FFFFFF0u || m_headerLength + qint64(count) * m_layout.recordLength() > st.st_size)
         throw TableError(QStringLiteral("O arquivo %1 está danificado: a contagem de registros (%2) vai além do tamanho do arquivo")
                              .arg(m_path).arg(count));
+}
+
+bool DbfStore::syncForStep(int next)
+{
+    if (m_mode == OpenMode::Exclusive)
+        return true;
+    if (next >= 1 && next <= m_count && inCache(next))
+        return false;
+    applyWord(readWord());
+    return true;
 }
 
 void DbfStore::sync()

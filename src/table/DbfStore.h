@@ -25,7 +25,9 @@
 
 class DbfStore : public RowStore {
 public:
-    static std::shared_ptr<DbfStore> open(const QString& path, OpenMode mode);
+    // `lookForIndex` false: the file was just made by this process (its stale index file
+    // removed then), so there is no index file to look for.
+    static std::shared_ptr<DbfStore> open(const QString& path, OpenMode mode, bool lookForIndex = true);
     // Writes a new empty file beside and moves it into place; with failIfExists the call fails
     // when the file is already there. A stale index file of the same name is removed.
     static void createFile(const QString& path, const FieldList& fields, bool failIfExists);
@@ -50,6 +52,7 @@ public:
     bool exclusive() const override { return m_mode == OpenMode::Exclusive; }
 
     void sync() override;
+    bool syncForStep(int next) override;
     const char* row(int recno) override;
     const char* rowForWrite(int recno) override;
     void writeSpan(int recno, int offset, const char* bytes, int len) override;

@@ -31,6 +31,10 @@ public:
 
     // Takes in what other workstations changed since the last look; cheap when nothing did.
     virtual void sync() {}
+    // Before a step to row `next` in file order: what sync() does, except that a row already
+    // in the block read after the last look needs no new look (the header is read once per
+    // block of a walk). True when it looked.
+    virtual bool syncForStep(int next) { sync(); (void)next; return true; }
     int count() const { return m_count; }
 
     // RowSource: the row as last seen (valid until the next call).

@@ -204,7 +204,13 @@ void TableCursor::goEdge(int dir)
 void TableCursor::skip(int n)
 {
     settle();
-    m_store->sync();
+    // A step in file order within the block last read needs no look at the header; a step
+    // that found nothing looks again, in case rows were added meanwhile.
+    bool looked = true;
+    if (n != 0 && effectiveOrder() == 0 && !m_eof)
+        looked = m_store->syncForStep(m_recno + (n > 0 ? 1 : -1));
+    else
+        m_store->sync();
     if (n == 0) {
         if (!m_eof) {
             if (m_recno <= m_store->count()) {
@@ -224,7 +230,12 @@ void TableCursor::skip(int n)
         }
         m_bof = false;
         for (int i = 0; i < n; ++i) {
-            const int r = nextAcceptable(1, false);
+            int r = nextAcceptable(1, false);
+            if (!r && !looked) {
+                m_store->sync();
+                looked = true;
+                r = nextAcceptable(1, false);
+            }
             if (!r) {
                 standEof();
                 fireRelations();

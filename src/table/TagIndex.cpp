@@ -207,10 +207,10 @@ void TagIndex::clear()
 }
 
 namespace {
-std::uint64_t leadingBytes(const char* k, int width)
+std::uint64_t leadingBytes(const char* k, int from, int width)
 {
     std::uint64_t v = 0;
-    for (int i = 0; i < 8; ++i)
+    for (int i = from; i < from + 8; ++i)
         v = (v << 8) | (i < width ? static_cast<unsigned char>(k[i]) : 0u);
     return v;
 }
@@ -234,17 +234,31 @@ void TagIndex::build(RowSource& rows)
         writeKey(row, k);
         if (row[0] != '*') {
             m_in[static_cast<size_t>(r - 1)] = 1;
-            items.push_back({leadingBytes(k, m_width), r});
+            items.push_back({0, r});
         }
     }
     const char* keys = m_keys.data();
-    const size_t rest = w > 8 ? w - 8 : 0;
+    // The bytes every live key shares at its start decide nothing: the eight compared first
+    // are those that follow them.
+    int common = items.empty() ? 0 : m_width;
+    const char* first = items.empty() ? nullptr : keys + static_cast<size_t>(items.front().recno - 1) * w;
+    for (size_t i = 1; i < items.size() && common > 0; ++i) {
+        const char* k = keys + static_cast<size_t>(items[i].recno - 1) * w;
+        int c = 0;
+        while (c < common && k[c] == first[c])
+            ++c;
+        common = c;
+    }
+    for (Item& it : items)
+        it.lead = leadingBytes(keys + static_cast<size_t>(it.recno - 1) * w, common, m_width);
+    const size_t restAt = static_cast<size_t>(common) + 8;
+    const size_t rest = w > restAt ? w - restAt : 0;
     std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
         if (a.lead != b.lead)
             return a.lead < b.lead;
         if (rest) {
-            const int c = std::memcmp(keys + static_cast<size_t>(a.recno - 1) * w + 8,
-                                      keys + static_cast<size_t>(b.recno - 1) * w + 8, rest);
+            const int c = std::memcmp(keys + static_cast<size_t>(a.recno - 1) * w + restAt,
+                                      keys + static_cast<size_t>(b.recno - 1) * w + restAt, rest);
             if (c != 0)
                 return c < 0;
         }

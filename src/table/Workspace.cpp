@@ -95,7 +95,11 @@ ITable& Workspace::create(const QString& fileName, const FieldList& fields, cons
     // The alias may hold this very file open; it is replaced.
     close(alias);
     DbfTable::create(path, fields, failIfExists);
-    return open(path, alias, mode);
+    // Just made, with any stale index file removed: there is no index file to look for.
+    std::unique_ptr<ITable> t = DbfTable::open(path, alias, mode, d->settings, false);
+    ITable& ref = *t;
+    d->tables[aliasKey(alias)] = std::move(t);
+    return ref;
 }
 
 ITable& Workspace::createCursor(const QString& alias, const FieldList& fields)
