@@ -190,9 +190,9 @@ bool ChangeJournal::putRun(std::uint32_t id, std::uint32_t first, const std::vec
 int ChangeJournal::intentAt(std::uint32_t id, std::uint32_t counter)
 {
     if (!openFor(id, false))
-        return 0;
+        return -1;
     unsigned char slot[8];
     if (!preadAll(m_fd, slot, 8, slotAt(counter)) || get32(slot) != counter)
-        return 0;
+        return -1;
     return static_cast<int>(std::min<std::uint32_t>(get32(slot + 4), 0x7FFFFFF0u));
 }

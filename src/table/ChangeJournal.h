@@ -47,7 +47,8 @@ public:
     // Several consecutive changes from `first` on, one write per run of slots.
     bool putRun(std::uint32_t id, std::uint32_t first, const std::vector<int>& recnos);
     // The record number of an intent for change `counter` left by a writer that never raised
-    // the counter, or 0.
+    // the counter, 0 for an intent that names no row (a run of rows under the whole-file
+    // lock: any row may have changed), -1 when there is none.
     int intentAt(std::uint32_t id, std::uint32_t counter);
 
 private:

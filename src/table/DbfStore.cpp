@@ -24,6 +24,7 @@ namespace {
 constexpr int kAppendWaitMs = 10000;
 constexpr int kCacheBytes = 64 * 1024;
 constexpr int kJumpBytes = 4 * 1024;
+constexpr size_t kRunRows = 512;
 
 QString sysError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
@@ -149,6 +150,10 @@ DbfStore::DbfStore(int fd, const QString& path, OpenMode mode, const DbfHeader& 
 
 DbfStore::~DbfStore()
 {
+    try {
+        commitPending();
+    } catch (const TableError&) {
+    }
     OfdLock::unlock(m_fd, LockLayout::kBase, LockLayout::kRecordBase + LockLayout::kRecordSpan - LockLayout::kBase);
     ::close(m_fd);
 }
@@ -353,6 +358,13 @@ bool DbfStore::syncForStep(int next)
     return true;
 }
 
+void DbfStore::syncForRow(int recno)
+{
+    if (m_fileLock && m_ownsCounter && recno >= 1 && recno <= m_count)
+        return;
+    sync();
+}
+
 void DbfStore::sync()
 {
     if (m_mode == OpenMode::Exclusive)
@@ -457,9 +469,14 @@ void DbfStore::raiseCounter(int recno)
 void DbfStore::announceDeadIntent(std::uint32_t id)
 {
     const int r = m_journal.intentAt(id, m_counter + 1);
-    if (r < 1 || r > m_count)
+    if (r < 0 || r > m_count)
         return;
-    raiseCounter(r);
+    raiseCounter(r);   // 0: names no row, so every reader takes in everything afresh
+    if (r == 0) {
+        m_cacheRows = 0;
+        dropAllKeys();
+        return;
+    }
     if (inCache(r))
         m_cacheRows = 0;
     rowChanged(r);
@@ -471,7 +488,8 @@ void DbfStore::writeRowAndTell(int recno, qint64 at, const char* bytes, int len)
 {
     const std::uint32_t id = journalForWrite();
     if (id != 0) {
-        announceDeadIntent(id);
+        if (!m_fileLock)   // under it, looked for once when the lock was granted
+            announceDeadIntent(id);
         m_journal.put(id, m_counter + 1, recno);
     }
     pwrite(bytes, len, at);
@@ -479,6 +497,46 @@ void DbfStore::writeRowAndTell(int recno, qint64 at, const char* bytes, int len)
         s_afterRowWrite();
     patchCache(recno, at, bytes, len);
     raiseCounter(recno);
+    writeDateIfStale();
+}
+
+// Under the whole-file lock no one else rewrites a row and the counter is this handle's: a
+// run of rows written one after the other is told once. Its first deferred row leaves an
+// intent that names no row, so that if this process is killed before telling, the next
+// writer tells the others that any row may have changed (they then read everything afresh).
+void DbfStore::writeUnderFileLock(int recno, qint64 at, const char* bytes, int len)
+{
+    const bool follows = m_lastWritten > 0 && recno == m_lastWritten + 1;
+    m_lastWritten = recno;
+    if (!follows) {
+        commitPending();
+        writeRowAndTell(recno, at, bytes, len);
+        return;
+    }
+    const std::uint32_t id = journalForWrite();
+    if (m_pending.empty() && id != 0)
+        m_journal.put(id, m_counter + 1, 0);
+    pwrite(bytes, len, at);
+    if (s_afterRowWrite)
+        s_afterRowWrite();
+    patchCache(recno, at, bytes, len);
+    m_pending.push_back(recno);
+    if (m_pending.size() >= kRunRows)
+        commitPending();
+}
+
+void DbfStore::commitPending()
+{
+    if (m_pending.empty())
+        return;
+    std::vector<int> run;
+    run.swap(m_pending);
+    const std::uint32_t id = journalForWrite();
+    if (id != 0)
+        m_journal.putRun(id, m_counter + 1, run);
+    m_counter += static_cast<std::uint32_t>(run.size());
+    DbfHeaderWord::putChange(headBytes(), m_counter, static_cast<std::uint32_t>(run.back()));
+    pwrite(m_headWord.constData() + DbfHeaderWord::kChangeAt, 8, DbfHeaderWord::kChangeAt);
     writeDateIfStale();
 }
 
@@ -500,7 +558,7 @@ void DbfStore::writeSpan(int recno, int offset, const char* bytes, int len)
             patchCache(recno, at, bytes, len);
             writeDateIfStale();
         } else if (m_fileLock && m_ownsCounter) {
-            writeRowAndTell(recno, at, bytes, len);
+            writeUnderFileLock(recno, at, bytes, len);
         } else {
             const AppendLockGuard lock(*this);
             applyWord(readWord());
@@ -546,6 +604,7 @@ int DbfStore::appendRows(const char* rows, int n)
 
 void DbfStore::flush()
 {
+    commitPending();
     if (m_mode != OpenMode::ReadOnly)
         ::fdatasync(m_fd);
 }
@@ -583,7 +642,10 @@ bool DbfStore::lockFile(int waitMs)
     m_ownsCounter = false;
     try {
         applyWord(readWord());
+        if (m_journalId != 0)
+            announceDeadIntent(m_journalId);
         m_ownsCounter = true;
+        m_lastWritten = 0;
     } catch (const TableError&) {
         // The lock is held all the same; each write then reads the header under the append
         // lock, as without the file lock, and reports the fault itself.
@@ -603,6 +665,7 @@ void DbfStore::unlockRecord(int recno)
 
 void DbfStore::unlockAll()
 {
+    commitPending();
     if (m_mode != OpenMode::Exclusive && m_mode != OpenMode::ReadOnly)
         OfdLock::unlock(m_fd, LockLayout::kRecordBase, LockLayout::kRecordSpan);
     RowStore::unlockAll();

@@ -53,6 +53,7 @@ public:
 
     void sync() override;
     bool syncForStep(int next) override;
+    void syncForRow(int recno) override;
     const char* row(int recno) override;
     const char* rowForWrite(int recno) override;
     void writeSpan(int recno, int offset, const char* bytes, int len) override;
@@ -86,6 +87,8 @@ private:
     void announceDeadIntent(std::uint32_t id);
     void writeRowAndTell(int recno, qint64 at, const char* bytes, int len);
     void patchCache(int recno, qint64 at, const char* bytes, int len);
+    void writeUnderFileLock(int recno, qint64 at, const char* bytes, int len);
+    void commitPending();
     void writeDateIfStale();
     QDate today();
     void readBlock(int first, int rows);
@@ -118,6 +121,12 @@ private:
     int m_cacheFirst = 1;
     int m_cacheRows = 0;
     QByteArray m_cache;
+
+    // Rows rewritten under the whole-file lock, each following the one before, whose change
+    // is told in one step (journal run and counter) when the run ends, at kRunRows rows, at a
+    // flush and before the lock is given back.
+    std::vector<int> m_pending;
+    int m_lastWritten = 0;
 
     ChangeJournal m_journal;
     std::uint32_t m_journalId = 0;   // as the header last said

@@ -35,6 +35,9 @@ public:
     // in the block read after the last look needs no new look (the header is read once per
     // block of a walk). True when it looked.
     virtual bool syncForStep(int next) { sync(); (void)next; return true; }
+    // Before standing on row `recno` by its number: what sync() does, except under the
+    // whole-file lock for a row already known (no one else can have rewritten it).
+    virtual void syncForRow(int recno) { sync(); (void)recno; }
     int count() const { return m_count; }
 
     // RowSource: the row as last seen (valid until the next call).

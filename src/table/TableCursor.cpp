@@ -268,7 +268,7 @@ void TableCursor::skip(int n)
 bool TableCursor::go(int recno)
 {
     m_pendingTop = false;
-    m_store->sync();
+    m_store->syncForRow(recno);
     m_bof = false;
     if (recno < 1 || recno > m_store->count()) {
         standEof();

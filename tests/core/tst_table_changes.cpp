@@ -58,6 +58,21 @@ int child(const QStringList& a)
             t.setFields({{texto, QStringLiteral("MORTO")}});
             return 0;
         }
+        if (mode == QLatin1String("die-in-a-run-under-the-file-lock")) {
+            // rows 10, 11, 12 rewritten one after the other; killed after the third is written
+            if (!t.lockFile())
+                return 3;
+            DbfStore::setAfterRowWriteForTests([] {
+                static int written = 0;
+                if (++written == 3)
+                    ::_exit(7);
+            });
+            for (int r = 10; r <= 12; ++r) {
+                t.go(r);
+                t.setFields({{texto, QStringLiteral("CORRIDA %1").arg(r)}});
+            }
+            return 0;
+        }
     } catch (const TableError& e) {
         std::cerr << e.what() << std::endl;
         return 2;
@@ -208,6 +223,43 @@ private slots:
         watch.setOrder(QStringLiteral("TEXTO"));
         QVERIFY(watch.seek(QStringLiteral("MORTO")));
         QCOMPARE(watch.recno(), 5);
+    }
+
+    void aWriterKilledInARunUnderTheFileLockLeavesReadersRight()
+    {
+        makeTable();
+        {
+            testsupport::ChildProcess c({QStringLiteral("rewrite"), m_path, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0")});
+            QVERIFY(c.waitLine("done"));
+            QCOMPARE(c.finish(), 0);
+        }
+        Workspace ws;
+        ITable& watch = ws.open(m_path, QStringLiteral("w"));
+        walk(watch, QStringLiteral("TEXTO"));
+        {
+            testsupport::ChildProcess c({QStringLiteral("die-in-a-run-under-the-file-lock"), m_path});
+            QCOMPARE(c.finish(), 7);
+        }
+        {
+            Workspace fresh;
+            ITable& f = fresh.open(m_path, QStringLiteral("f"), OpenMode::ReadOnly);
+            for (int r = 10; r <= 12; ++r) {
+                f.go(r);
+                QCOMPARE(f.trimmed(QStringLiteral("texto")), QStringLiteral("CORRIDA %1").arg(r));
+            }
+        }
+        // the next writer tells that any row may have changed: the watcher reads afresh
+        const quint64 before = builds(watch);
+        {
+            testsupport::ChildProcess c({QStringLiteral("rewrite"), m_path, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0")});
+            QVERIFY(c.waitLine("done"));
+            QCOMPARE(c.finish(), 0);
+        }
+        QCOMPARE(walk(watch, QStringLiteral("TEXTO")), freshWalk(m_path, QStringLiteral("TEXTO")));
+        QVERIFY(builds(watch) > before);
+        watch.setOrder(QStringLiteral("TEXTO"));
+        QVERIFY(watch.seek(QStringLiteral("CORRIDA 12")));
+        QCOMPARE(watch.recno(), 12);
     }
 };
 
