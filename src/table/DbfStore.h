@@ -1,16 +1,17 @@
 #pragma once
-// The rows of a .DBF file shared between workstations. Every look at the rows first reads the
-// 32-byte header word: when its record count or change counter moved, what changed is taken
-// in (the new rows when the count grew, one row when the counter moved by one, everything
-// when it moved by more), so no stale row or key outlives the next move. Rows are read
-// through a small block cache that the same check keeps honest.
+// The rows of a .DBF file shared between workstations. A look at the header word (before a
+// jump, a step in a tag's order, or a step in file order that leaves the block last read)
+// takes in what changed since the last look: the new rows when the count grew, the row the
+// header names when the change counter moved by one, the rows the change journal names when
+// it moved by more, everything only when the journal can no longer tell. Rows are read
+// through a small block cache that the same look keeps honest.
 //
 // Writes follow the crash-safe order: a row is in the file before the header count that makes
-// it visible. Appends change the count (under the append lock); a rewritten row raises the
-// change counter and names itself as the last change. The counter is raised under the append
-// lock, except while this handle holds the whole-file lock: then no one else can rewrite a
-// row, the counter is this handle's alone and is written straight away, one small write per
-// change, so other workstations still see each change at their next move.
+// it visible. Appends change the count (under the append lock); a rewritten row leaves its
+// intent in the journal, is written, then raises the change counter and names itself as the
+// last change. The counter is raised under the append lock, except while this handle holds
+// the whole-file lock: then no one else can rewrite a row and the counter is this handle's
+// alone; a run of rows written one after the other is then told once (see ChangeJournal).
 
 #include "table/CdxFile.h"
 #include "table/ChangeJournal.h"

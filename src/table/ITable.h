@@ -10,8 +10,9 @@
 //   of the field's type: C -> blanks at full width, N -> 0, D -> null QDate, L -> false.
 // - Values: C -> QString at full width (trailing blanks kept), N -> double, D -> QDate
 //   (null when empty), L -> bool.
-// - Writes go through to the file at once; a shared table re-reads the file on every move,
-//   so rows that other workstations append or change are seen without reopening.
+// - Writes go through to the file at once; a shared table looks at what changed in the file
+//   at every move (a walk in file order once per block of rows read), so rows that other
+//   workstations append or change are seen without reopening.
 // - Text keys and text equality compare "only as far as the right-hand text reaches":
 //   a stored key matches when it begins with the sought text.
 
