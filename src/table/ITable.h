@@ -138,6 +138,14 @@ public:
     // Goes on to the next row after the current one that `pred` accepts.
     virtual bool continueLocate(const RowPredicate& pred) = 0;
 
+    // The rows of the current tag's order without a filter, read from the tag itself (a grid
+    // shows them without walking them): how many live rows, the record at a position (0 when
+    // out of range) and a live record's position (-1 when not among them). The count is -1
+    // in file order or under a filter, where only a walk can tell.
+    virtual int orderedRowCount() const { return -1; }
+    virtual int recnoInOrder(int pos) const { (void)pos; return 0; }
+    virtual int positionInOrder(int recno) const { (void)recno; return -1; }
+
     // --- filter ---
     virtual void setFilter(const RowPredicate& pred, const QString& label = {}) = 0;
     virtual void clearFilter() = 0;

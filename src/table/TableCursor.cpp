@@ -629,6 +629,32 @@ int TableCursor::orderNumber() const
     return effectiveOrder();
 }
 
+int TableCursor::orderedRowCount() const
+{
+    const int ord = effectiveOrder();
+    if (ord == 0 || m_filter)
+        return -1;
+    m_store->sync();
+    return m_store->index(ord).size();
+}
+
+int TableCursor::recnoInOrder(int pos) const
+{
+    const int ord = effectiveOrder();
+    if (ord == 0)
+        return 0;
+    const TagIndex& idx = m_store->index(ord);
+    return pos >= 0 && pos < idx.size() ? idx.recnoAt(pos) : 0;
+}
+
+int TableCursor::positionInOrder(int recno) const
+{
+    const int ord = effectiveOrder();
+    if (ord == 0)
+        return -1;
+    return m_store->index(ord).positionOf(recno);
+}
+
 bool TableCursor::seek(const QVariant& key)
 {
     return seekWith(key, m_settings->nearPositioning);

@@ -75,6 +75,9 @@ public:
     QString order() const override;
     int orderNumber() const override;
     bool seek(const QVariant& key) override;
+    int orderedRowCount() const override;
+    int recnoInOrder(int pos) const override;
+    int positionInOrder(int recno) const override;
     bool locate(const RowPredicate& pred) override;
     bool continueLocate(const RowPredicate& pred) override;
 

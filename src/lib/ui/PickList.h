@@ -50,4 +50,5 @@ private:
     ITable& m_t;
     std::unique_ptr<DbTableModel> m_model;
     DbGrid* m_grid = nullptr;
+    bool m_activatedOnce = false;
 };
