@@ -8,8 +8,14 @@
 //  - a full scan of 1M rows reading every field (references: a small plain C decoder of the
 //    same file, and a raw read() of it).
 // Files are kept under $ZP_BENCH_DIR (default /tmp/zepran-bench) between runs.
+#include "app/Session.h"
 #include "data/DayFile.h"
+#include "data/OpenTables.h"
+#include "data/Tables.h"
+#include "platform/Clock.h"
+#include "platform/UiPort.h"
 #include "table/DbfTable.h"
+#include "table/FolderNames.h"
 #include "table/TableCursor.h"
 #include "table/Workspace.h"
 
@@ -451,5 +457,94 @@ static void BM_RefPlainCDecoder(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RefPlainCDecoder)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+namespace {
+class SilentUi : public UiPort {
+public:
+    MsgResult message(const QString&, const QString&, MsgIcon, MsgButtons, MsgResult d) override { return d; }
+    void bell(int) override {}
+    void waitOpen(const QString&) override {}
+    void waitText(const QString&) override {}
+    void waitClose() override {}
+};
+
+// A data folder with 100 000 cards, 100 000 companies and a day file per card, made once (the
+// other tables are made by the first start-up).
+QString officeFolder()
+{
+    const QString dir = benchDir() + QStringLiteral("/OFFICE100K");
+    QDir().mkpath(dir);
+    if (QFile::exists(dir + QLatin1Char('/') + dayFileName(100000)))
+        return dir;
+    SilentUi ui;
+    FixedClock clock(QDate(2024, 1, 1));
+    Session s(dir, ui, clock);
+    ABREARQUIVOS(s);
+    Workspace mem;
+    for (const TableDef* def : {&cartaoTable(), &empresasTable()}) {
+        ITable& t = s.ws.get(def->alias);
+        ITable& c = mem.createCursor(QStringLiteral("m"), def->fields);
+        const bool cards = def == &cartaoTable();
+        for (int i = 1; i <= 100000; ++i) {
+            if (cards)
+                c.append({{QStringLiteral("protocolo"), i}, {QStringLiteral("id_empresa"), 1 + i % 100000},
+                          {QStringLiteral("empregado"), QStringLiteral("EMPREGADO %1").arg(i)}});
+            else
+                c.append({{QStringLiteral("id_empresa"), i}, {QStringLiteral("empresa"), QStringLiteral("EMPRESA %1").arg(i)}});
+        }
+        t.appendFrom(c);
+    }
+    s.ws.closeAll();
+    const QString src = dayFolder() + QLatin1Char('/') + dayFileName(1);
+    QFile f(src);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    for (int i = 1; i <= 100000; ++i) {
+        QFile d(dir + QLatin1Char('/') + dayFileName(i));
+        d.open(QIODevice::WriteOnly);
+        d.write(bytes);
+    }
+    return dir;
+}
+} // namespace
+
+// From a new session to every table open (the folder's listing is known after the first
+// round, as in a run that has looked at the folder before).
+static void BM_StartUpToTablesOpen(benchmark::State& state)
+{
+    const QString dir = officeFolder();
+    SilentUi ui;
+    FixedClock clock(QDate(2024, 1, 1));
+    for (auto _ : state) {
+        Session s(dir, ui, clock);
+        if (!ABREARQUIVOS(s))
+            state.SkipWithError("tables not opened");
+        benchmark::DoNotOptimize(s.ws.aliases().size());
+    }
+    state.counters["listings"] = static_cast<double>(FolderNames::listings());
+}
+BENCHMARK(BM_StartUpToTablesOpen)->Unit(benchmark::kMillisecond);
+// The same once, first in its process (run it alone: the folder is listed for the first time).
+BENCHMARK(BM_StartUpToTablesOpen)->Name("BM_StartUpFirstInProcess")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Reference: the same table files opened raw (open, header pread, close).
+static void BM_RefRawOpenOfficeTables(benchmark::State& state)
+{
+    const QString dir = officeFolder();
+    QStringList files;
+    for (const QString& n : QDir(dir).entryList({QStringLiteral("*.DBF"), QStringLiteral("*.CDX")}, QDir::Files))
+        if (!(n.size() == 12 && n.startsWith(QLatin1String("CA")) && n.at(2).isDigit()))
+            files << dir + QLatin1Char('/') + n;
+    char h[32];
+    for (auto _ : state) {
+        for (const QString& p : files) {
+            const int fd = rawOpen(p, O_RDONLY);
+            rawPread(fd, h, 32, 0);
+            ::close(fd);
+        }
+    }
+    state.counters["files"] = files.size();
+}
+BENCHMARK(BM_RefRawOpenOfficeTables)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
 #include "table/FolderNames.h"
 
 #include <QFile>
-#include <QHash>
+#include <string>
 
 #include <mutex>
 #include <unordered_map>
@@ -14,7 +14,7 @@
 namespace {
 struct Listing {
     struct timespec mtime {};
-    QHash<QString, QString> byLowerName;   // lower-case name -> name as stored
+    std::unordered_map<std::string, std::string> byLowerName;   // lower-case name -> as stored
     // Taken so soon after the folder changed that a file made in the same tick of the
     // folder's clock may be missing from it: a miss lists again.
     bool racy = false;
@@ -22,6 +22,34 @@ struct Listing {
 };
 
 constexpr qint64 kRacyNs = 20 * 1000 * 1000;
+
+// A name in lower case as bytes: ASCII letters directly, anything else through its text.
+std::string lowerKey(const char* name)
+{
+    std::string k(name);
+    for (char& c : k) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return QFile::encodeName(QFile::decodeName(name).toLower()).toStdString();
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return k;
+}
+
+// An ASCII name without letters of both cases.
+bool singleCase(const char* name)
+{
+    bool upper = false;
+    bool lower = false;
+    for (const char* p = name; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c >= 0x80)
+            return false;
+        upper = upper || (c >= 'A' && c <= 'Z');
+        lower = lower || (c >= 'a' && c <= 'z');
+    }
+    return !(upper && lower);
+}
 
 qint64 nsOf(const struct timespec& t) { return qint64(t.tv_sec) * 1000000000LL + t.tv_nsec; }
 
@@ -88,9 +116,11 @@ std::optional<QString> FolderNames::find(const QString& folder, const QString& n
     Listing& l = c.folders[nf.toStdString()];
     auto relist = [&] {
         l.byLowerName.clear();
+        // A name spelt all in upper or all in lower case is found by its stat: only names of
+        // mixed case need the listing.
         forEach(folder, [&](const char* n) {
-            const QString s = QFile::decodeName(n);
-            l.byLowerName.insert(s.toLower(), s);
+            if (!singleCase(n))
+                l.byLowerName.emplace(lowerKey(n), n);
         });
         l.mtime = st.st_mtim;
         struct timespec now {};
@@ -102,15 +132,15 @@ std::optional<QString> FolderNames::find(const QString& folder, const QString& n
     if (!fresh)
         relist();
     l.listed = true;
-    const QString wanted = name.toLower();
-    auto it = l.byLowerName.constFind(wanted);
-    if (it == l.byLowerName.constEnd() && fresh && l.racy) {
+    const std::string wanted = lowerKey(QFile::encodeName(name).constData());
+    auto it = l.byLowerName.find(wanted);
+    if (it == l.byLowerName.end() && fresh && l.racy) {
         relist();
-        it = l.byLowerName.constFind(wanted);
+        it = l.byLowerName.find(wanted);
     }
-    if (it == l.byLowerName.constEnd())
+    if (it == l.byLowerName.end())
         return std::nullopt;
-    const QString p = joined(folder, *it);
+    const QString p = joined(folder, QFile::decodeName(it->second.c_str()));
     // The entry may have gone since the listing within the same tick of the folder's clock.
     if (!isEntry(QFile::encodeName(p)))
         return std::nullopt;

@@ -1,9 +1,9 @@
 #pragma once
 // Finding a file by name without regard to case, without listing the folder each time: the
 // exact spelling, then the name in upper and in lower case (one stat each), and only then a
-// listing of the folder's names, kept per folder and read again when the folder's
-// modification time moves (a file made, renamed or removed there). The listing is plain
-// readdir(): no sort, no stat per entry.
+// listing of the folder's names of mixed case (the others are found by those stats), kept per
+// folder and read again when the folder's modification time moves (a file made, renamed or
+// removed there). The listing is plain readdir(): no sort, no stat per entry.
 
 #include <QString>
 
