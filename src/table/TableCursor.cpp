@@ -69,6 +69,8 @@ TableCursor::~TableCursor() = default;
 
 int TableCursor::effectiveOrder() const
 {
+    if (m_order == 0)
+        return 0;
     if (m_order > static_cast<int>(m_store->tags().size()))
         return 0;
     return m_order;
