@@ -22,7 +22,7 @@
 
 namespace {
 constexpr int kAppendWaitMs = 10000;
-constexpr int kCacheBytes = 64 * 1024;
+constexpr int kCacheBytes = 256 * 1024;
 constexpr int kJumpBytes = 4 * 1024;
 constexpr size_t kRunRows = 512;
 

@@ -213,6 +213,20 @@ void TableCursor::skip(int n)
         looked = m_store->syncForStep(m_recno + (n > 0 ? 1 : -1));
     else
         m_store->sync();
+    // The plain step of a scan: file order, no filter, nothing related, the next live row.
+    if (n == 1 && !m_eof && !m_filter && m_relations.empty() && effectiveOrder() == 0) {
+        const int count = m_store->count();
+        for (int r = m_recno + 1; r <= count; ++r) {
+            const char* row = m_store->row(r);
+            if (row[0] == '*')
+                continue;
+            std::memcpy(m_row.data(), row, static_cast<size_t>(m_row.size()));
+            m_recno = r;
+            m_bof = false;
+            m_posKey.clear();
+            return;
+        }
+    }
     if (n == 0) {
         if (!m_eof) {
             if (m_recno <= m_store->count()) {

@@ -99,6 +99,32 @@ private slots:
         QCOMPARE(t.num(QStringLiteral("id")), 10.0);
     }
 
+    void aWalkInFileOrderSeesRowsAddedAtItsEnd()
+    {
+        QTemporaryDir dir;
+        makeTable(dir.path(), QStringLiteral("T.DBF"), 3, false);
+        Workspace ws(dir.path());
+        ITable& t = ws.open(QStringLiteral("T"), QStringLiteral("t"));
+        Workspace other(dir.path());
+        ITable& o = other.open(QStringLiteral("T"), QStringLiteral("o"));
+        t.go(2);
+        o.go(3);
+        o.remove();   // the last row goes, and a new one comes after it
+        o.append({{QStringLiteral("id"), 4}});
+        t.skip();     // the row in the block read before is as it was; the new one is seen
+        if (t.recno() == 3)
+            t.skip();
+        QCOMPARE(t.recno(), 4);
+        QCOMPARE(t.num(QStringLiteral("id")), 4.0);
+        t.skip();
+        QVERIFY(t.eof());
+        t.top();      // a jump takes in everything
+        int live = 0;
+        for (; !t.eof(); t.skip())
+            ++live;
+        QCOMPARE(live, 3);
+    }
+
     void whatIsNotARegularFileIsRefusedWithoutBlocking_data()
     {
         QTest::addColumn<int>("mode");
