@@ -6,11 +6,16 @@
 #include "engine/DayComputation.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +35,32 @@ void BM_CalculoTenYearCard(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kDays);
 }
 BENCHMARK(BM_CalculoTenYearCard)->Unit(benchmark::kMillisecond);
+
+// Reference: a raw loop of one pwrite per row over the same rows of the same day file (the
+// bytes that CALCULO changes: from trabalho on, to the end of the row).
+void BM_RefRawPwriteEveryDayRow(benchmark::State& state)
+{
+    TenYearCard card;
+    ITable& dados = card.s.ws.get(QStringLiteral("dados"));
+    const QString path = dados.filePath();
+    card.s.ws.closeAll();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+    unsigned char h[32];
+    if (::pread(fd, h, 32, 0) != 32)
+        std::abort();
+    const int hl = h[8] | (h[9] << 8);
+    const int rl = h[10] | (h[11] << 8);
+    std::vector<char> row(static_cast<size_t>(rl), ' ');
+    const int from = rl / 2;
+    for (auto _ : state) {
+        for (int r = 0; r < kDays; ++r)
+            if (::pwrite(fd, row.data() + from, static_cast<size_t>(rl - from), hl + off_t(r) * rl + from) != rl - from)
+                std::abort();
+    }
+    ::close(fd);
+    state.SetItemsProcessed(state.iterations() * kDays);
+}
+BENCHMARK(BM_RefRawPwriteEveryDayRow)->Unit(benchmark::kMillisecond);
 
 void BM_ComputeDayOnly(benchmark::State& state)
 {

@@ -6,6 +6,7 @@
 #include "app/Version.h"
 #include "platform/DataFolder.h"
 #include "platform/InstanceGuard.h"
+#include "table/StaleTemporaries.h"
 
 #include "data/OpenTables.h"
 
@@ -34,6 +35,7 @@ bool StartUp::setWorkingFolder(Session& s, const QProcessEnvironment& env)
     if (!folder)
         return false;
     s.workFolder = *folder;
+    StaleTemporaries::removeIn(s.workFolder);
     DRIVETRABALHO(s);
     return true;
 }

@@ -1,9 +1,10 @@
 #include "table/CdxFile.h"
 
+#include "table/AtomicFile.h"
+#include "table/RegularFile.h"
 #include "table/TableError.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <array>
 
@@ -145,30 +146,21 @@ CdxFile::Contents CdxFile::decode(const QByteArray& b, const RecordLayout& layou
 
 CdxFile::Contents CdxFile::read(const QString& path, const RecordLayout& layout)
 {
-    QFile f(path);
-    if (!f.exists())
+    if (!QFile::exists(path))
         return {};
-    if (!f.open(QIODevice::ReadOnly)) {
+    bool ok = false;
+    QString why;
+    const QByteArray bytes = RegularFile::readAll(path, 1 << 20, &ok, &why);
+    if (!ok) {
         Contents c;
         c.status = Status::Damaged;
-        c.problem = f.errorString();
+        c.problem = why;
         return c;
     }
-    if (f.size() > 1 << 20) {
-        Contents c;
-        c.status = Status::Damaged;
-        c.problem = QStringLiteral("grande demais");
-        return c;
-    }
-    return decode(f.readAll(), layout);
+    return decode(bytes, layout);
 }
 
 void CdxFile::write(const QString& path, const TagList& tags, const RecordLayout& layout)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw TableError(QStringLiteral("Não consegui gravar o índice %1: %2").arg(path, f.errorString()));
-    const QByteArray b = encode(tags, layout);
-    if (f.write(b) != b.size() || !f.commit())
-        throw TableError(QStringLiteral("Não consegui gravar o índice %1: %2").arg(path, f.errorString()));
+    AtomicFile::place(encode(tags, layout), path, AtomicFile::Replace::Always);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The index file of a table: same base name, extension ".CDX". It holds the definitions of the
-// table's tags in order (tag 1 first); the keys themselves are built in memory when the table
-// is opened and kept current with every change, so they can never disagree with the rows.
+// table's tags in order (tag 1 first); the keys themselves are built in memory at the first
+// move on a tag and kept current with every change, so they can never disagree with the rows.
 //
 // Layout (little-endian):
 //   0   8  magic "ZPCDX\r\n\x1a"

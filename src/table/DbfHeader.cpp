@@ -50,6 +50,7 @@ DbfHeaderWord DbfHeaderWord::read(const unsigned char* p)
     w.recordLength = le16(p + 10);
     w.changeCounter = le32(p + 20);
     w.lastChanged = le32(p + 24);
+    w.journalId = le32(p + kJournalAt);
     w.languageDriver = p[29];
     return w;
 }
@@ -73,6 +74,11 @@ void DbfHeaderWord::putDate(unsigned char* p, QDate today)
 void DbfHeaderWord::putCount(unsigned char* p, std::uint32_t n)
 {
     put32(p + kCountAt, n);
+}
+
+void DbfHeaderWord::putJournalId(unsigned char* p, std::uint32_t id)
+{
+    put32(p + kJournalAt, id);
 }
 
 void DbfHeaderWord::putChange(unsigned char* p, std::uint32_t counter, std::uint32_t last)

@@ -4,6 +4,7 @@
 //   bytes 1-3   date of the last change (YY-1900, MM, DD)
 //   bytes 4-7   record count (little-endian)
 //   bytes 8-9   header length, bytes 10-11 record length
+//   bytes 16-19 id of the change journal beside the table (ChangeJournal; 0: none yet),
 //   bytes 20-23 change counter, bytes 24-27 record number of the last change (ours; other
 //               readers treat these bytes as reserved). Appends change only the date and the
 //               count; rewrites of a row change only the counter and the last-change row (and
@@ -28,6 +29,7 @@ struct DbfHeaderWord {
     int recordLength = 0;
     std::uint32_t changeCounter = 0;
     std::uint32_t lastChanged = 0;
+    std::uint32_t journalId = 0;
     std::uint8_t languageDriver = 0x03;
 
     static constexpr int kSize = 32;
@@ -38,10 +40,12 @@ struct DbfHeaderWord {
     // Where the parts that writers change lie in the first 32 bytes, and how they are put.
     static constexpr int kDateAt = 1;     // 3 bytes
     static constexpr int kCountAt = 4;    // 4 bytes
+    static constexpr int kJournalAt = 16; // 4 bytes
     static constexpr int kChangeAt = 20;  // 8 bytes: counter, then the row of the last change
     static void putDate(unsigned char* p, QDate today);
     static void putCount(unsigned char* p, std::uint32_t count);
     static void putChange(unsigned char* p, std::uint32_t counter, std::uint32_t lastChanged);
+    static void putJournalId(unsigned char* p, std::uint32_t id);
 };
 
 class DbfHeader {

@@ -1,13 +1,15 @@
 #include "table/DbfStore.h"
 
 #include "table/AppendLockGuard.h"
+#include "table/AtomicFile.h"
+#include "table/FolderNames.h"
 #include "table/LockLayout.h"
 #include "table/OfdLock.h"
+#include "table/RegularFile.h"
 #include "table/TableError.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,92 +22,25 @@
 
 namespace {
 constexpr int kAppendWaitMs = 10000;
-constexpr int kCacheBytes = 64 * 1024;
+constexpr int kCacheBytes = 256 * 1024;
 constexpr int kJumpBytes = 4 * 1024;
+constexpr size_t kRunRows = 512;
 
 QString sysError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 QByteArray nativePath(const QString& p) { return QFile::encodeName(p); }
 
-// A unique name beside `path` for a file that is then moved into place.
-QString besidePath(const QString& path)
-{
-    return path + QStringLiteral(".%1.%2.tmp").arg(::getpid()).arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
-}
-
-void writeAllTo(int fd, const QByteArray& data, const QString& path)
-{
-    qint64 done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + done, static_cast<size_t>(data.size() - done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw TableError(QStringLiteral("Não consegui criar o arquivo %1: %2").arg(path, sysError()));
-        }
-        done += n;
-    }
-}
-
-void placeFile(const QByteArray& content, const QString& path, bool failIfExists)
-{
-    const QString tmp = besidePath(path);
-    const QByteArray ntmp = nativePath(tmp);
-    const int fd = ::open(ntmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw TableError(QStringLiteral("Não consegui criar o arquivo %1: %2").arg(path, sysError()));
-    try {
-        writeAllTo(fd, content, path);
-        if (::fsync(fd) != 0)
-            throw TableError(QStringLiteral("Não consegui criar o arquivo %1: %2").arg(path, sysError()));
-    } catch (...) {
-        ::close(fd);
-        ::unlink(ntmp.constData());
-        throw;
-    }
-    ::close(fd);
-    const QByteArray npath = nativePath(path);
-    if (failIfExists) {
-        // link() fails when the name exists, so two callers can never both create one file.
-        const int rc = ::link(ntmp.constData(), npath.constData());
-        const int err = errno;
-        ::unlink(ntmp.constData());
-        if (rc != 0) {
-            errno = err;
-            if (err == EEXIST)
-                throw TableError(QStringLiteral("Não consegui criar o arquivo %1: o arquivo já existe").arg(path));
-            throw TableError(QStringLiteral("Não consegui criar o arquivo %1: %2").arg(path, sysError()));
-        }
-    } else if (::rename(ntmp.constData(), npath.constData()) != 0) {
-        const QString why = sysError();
-        ::unlink(ntmp.constData());
-        throw TableError(QStringLiteral("Não consegui criar o arquivo %1: %2").arg(path, why));
-    }
-}
 } // namespace
 
 QString DbfStore::indexPathFor(const QString& tablePath, bool* exists)
 {
     const QFileInfo fi(tablePath);
+    const QString folder = fi.absolutePath();
     const QString wanted = fi.completeBaseName() + QStringLiteral(".CDX");
-    const QDir dir = fi.absoluteDir();
-    const QString exact = dir.filePath(wanted);
-    if (QFileInfo::exists(exact)) {
-        if (exists)
-            *exists = true;
-        return exact;
-    }
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& n : names) {
-        if (n.compare(wanted, Qt::CaseInsensitive) == 0) {
-            if (exists)
-                *exists = true;
-            return dir.filePath(n);
-        }
-    }
+    const std::optional<QString> found = FolderNames::find(folder, wanted);
     if (exists)
-        *exists = false;
-    return exact;
+        *exists = found.has_value();
+    return found ? *found : QDir(folder).filePath(wanted);
 }
 
 void DbfStore::createFile(const QString& path, const FieldList& fields, bool failIfExists)
@@ -113,9 +48,10 @@ void DbfStore::createFile(const QString& path, const FieldList& fields, bool fai
     QByteArray content = DbfHeader::build(fields, CodePage::windows1252().languageDriver(),
                                           QDate::currentDate(), path);
     content.append('\x1a');
-    placeFile(content, path, failIfExists);
+    // Looked for before the folder changes, while its listing is still current.
     bool hasIndex = false;
     const QString cdx = indexPathFor(path, &hasIndex);
+    AtomicFile::place(content, path, failIfExists ? AtomicFile::Replace::Never : AtomicFile::Replace::WhenUnused);
     if (hasIndex)
         QFile::remove(cdx);
 }
@@ -123,19 +59,21 @@ void DbfStore::createFile(const QString& path, const FieldList& fields, bool fai
 void DbfStore::removeFile(const QString& path)
 {
     const QByteArray np = nativePath(path);
-    const int fd = ::open(np.constData(), O_RDWR | O_CLOEXEC);
+    QString why;
+    const int fd = RegularFile::open(path, O_RDWR, &why);
     if (fd < 0)
-        throw TableError(QStringLiteral("Não consegui apagar o arquivo %1: %2").arg(path, sysError()));
+        throw TableError(QStringLiteral("Não consegui apagar o arquivo %1: %2").arg(path, why));
     // Holding the open byte exclusively proves that nobody has the table open.
     if (!OfdLock::tryLock(fd, LockLayout::kOpenByte, 1, true)) {
         ::close(fd);
         throw TableError(QStringLiteral("Não consegui apagar o arquivo %1: está em uso por outro usuário").arg(path));
     }
     const int rc = ::unlink(np.constData());
-    const QString why = sysError();
+    const QString unlinkWhy = sysError();
     ::close(fd);
     if (rc != 0)
-        throw TableError(QStringLiteral("Não consegui apagar o arquivo %1: %2").arg(path, why));
+        throw TableError(QStringLiteral("Não consegui apagar o arquivo %1: %2").arg(path, unlinkWhy));
+    QFile::remove(ChangeJournal::pathFor(path));
     bool hasIndex = false;
     const QString cdx = indexPathFor(path, &hasIndex);
     if (hasIndex)
@@ -152,16 +90,15 @@ void DbfStore::writeWholeFile(const QString& path, const FieldList& fields, cons
     w.writeInto(reinterpret_cast<unsigned char*>(content.data()), QDate::currentDate());
     content += rows;
     content.append('\x1a');
-    placeFile(content, path, !overwrite);
+    AtomicFile::place(content, path, overwrite ? AtomicFile::Replace::WhenUnused : AtomicFile::Replace::Never);
 }
 
-std::shared_ptr<DbfStore> DbfStore::open(const QString& path, OpenMode mode)
+std::shared_ptr<DbfStore> DbfStore::open(const QString& path, OpenMode mode, bool lookForIndex)
 {
-    const QByteArray np = nativePath(path);
-    const int flags = (mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
-    const int fd = ::open(np.constData(), flags);
+    QString why;
+    const int fd = RegularFile::open(path, mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR, &why);
     if (fd < 0)
-        throw TableError(QStringLiteral("Não consegui abrir o arquivo %1: %2").arg(path, sysError()));
+        throw TableError(QStringLiteral("Não consegui abrir o arquivo %1: %2").arg(path, why));
     struct FdGuard {
         int fd;
         bool keep = false;
@@ -169,10 +106,6 @@ std::shared_ptr<DbfStore> DbfStore::open(const QString& path, OpenMode mode)
     } guard{fd};
 
     struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        throw TableError(QStringLiteral("Não consegui abrir o arquivo %1: %2").arg(path, sysError()));
-    if (!S_ISREG(st.st_mode))
-        throw TableError(QStringLiteral("Não consegui abrir o arquivo %1: não é um arquivo comum").arg(path));
 
     const bool excl = mode == OpenMode::Exclusive;
     if (!OfdLock::tryLock(fd, LockLayout::kOpenByte, 1, excl)) {
@@ -200,20 +133,27 @@ std::shared_ptr<DbfStore> DbfStore::open(const QString& path, OpenMode mode)
     const DbfHeader header = DbfHeader::parse(head, size, path);
     auto store = std::shared_ptr<DbfStore>(new DbfStore(fd, path, mode, header, head.left(32)));
     guard.keep = true;
-    store->loadIndexFile();
+    if (lookForIndex)
+        store->loadIndexFile();
+    else
+        store->m_indexPath = QDir(QFileInfo(path).absolutePath()).filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".CDX"));
     return store;
 }
 
 DbfStore::DbfStore(int fd, const QString& path, OpenMode mode, const DbfHeader& header, const QByteArray& headWord)
     : RowStore(header.layout, CodePage::forLanguageDriver(header.word.languageDriver)),
       m_fd(fd), m_path(path), m_mode(mode), m_headerLength(header.word.headerLength), m_headWord(headWord),
-      m_counter(header.word.changeCounter)
+      m_counter(header.word.changeCounter), m_journal(path), m_journalId(header.word.journalId)
 {
     m_count = static_cast<int>(header.word.count);
 }
 
 DbfStore::~DbfStore()
 {
+    try {
+        commitPending();
+    } catch (const TableError&) {
+    }
     OfdLock::unlock(m_fd, LockLayout::kBase, LockLayout::kRecordBase + LockLayout::kRecordSpan - LockLayout::kBase);
     ::close(m_fd);
 }
@@ -358,27 +298,71 @@ void DbfStore::writeDateIfStale()
 
 void DbfStore::applyWord(const DbfHeaderWord& w)
 {
+    m_journalId = w.journalId;
     const int newCount = static_cast<int>(std::min<std::uint32_t>(w.count, 0x7FFFFFF0u));
     if (newCount == m_count && w.changeCounter == m_counter)
         return;
+    if (newCount > m_count)
+        requireCountFits(w.count);
     const std::uint32_t moved = w.changeCounter - m_counter;
     const int oldCount = m_count;
-    const int last = static_cast<int>(std::min<std::uint32_t>(w.lastChanged, 0x7FFFFFF0u));
+    // Which rows were rewritten: the header names the last one; the journal names them all.
+    std::vector<int> rewritten;
+    bool known = newCount >= oldCount;
+    if (known && moved == 1)
+        rewritten.push_back(static_cast<int>(std::min<std::uint32_t>(w.lastChanged, 0x7FFFFFF0u)));
+    else if (known && moved > 1)
+        known = m_journal.changes(w.journalId, m_counter, w.changeCounter, &rewritten);
+    for (const int r : rewritten)
+        known = known && r >= 1 && r <= newCount;
     m_counter = w.changeCounter;
     m_count = newCount;
-    const int appended = newCount - oldCount;
-    // Rows taken away, several rows rewritten, or a great many new ones: everything afresh.
-    if (appended < 0 || moved > 1 || appended > 4096 || (moved == 1 && (last < 1 || last > newCount))) {
+    if (!known) {
+        // Rows taken away, or more rewrites than the journal still holds: everything afresh.
         m_cacheRows = 0;
         dropAllKeys();
         return;
     }
-    if (moved == 1 && inCache(last))
-        m_cacheRows = 0;
+    for (const int r : rewritten)
+        if (inCache(r))
+            m_cacheRows = 0;
     for (int r = oldCount + 1; r <= newCount; ++r)
         rowChanged(r);
-    if (moved == 1 && last <= oldCount)
-        rowChanged(last);
+    std::sort(rewritten.begin(), rewritten.end());
+    rewritten.erase(std::unique(rewritten.begin(), rewritten.end()), rewritten.end());
+    for (const int r : rewritten)
+        if (r <= oldCount)
+            rowChanged(r);
+}
+
+// A count the file cannot hold is a damaged header (another workstation's fault or the
+// disk's): refused before anything is sized by it. Rows are written before the count that
+// shows them, so a sound count always fits.
+void DbfStore::requireCountFits(std::uint32_t count)
+{
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        ioError(QStringLiteral("leitura"));
+    if (count > 0x7FFFFFF0u || m_headerLength + qint64(count) * m_layout.recordLength() > st.st_size)
+        throw TableError(QStringLiteral("O arquivo %1 está danificado: a contagem de registros (%2) vai além do tamanho do arquivo")
+                             .arg(m_path).arg(count));
+}
+
+bool DbfStore::syncForStep(int next)
+{
+    if (m_mode == OpenMode::Exclusive)
+        return true;
+    if (next >= 1 && next <= m_count && inCache(next))
+        return false;
+    applyWord(readWord());
+    return true;
+}
+
+void DbfStore::syncForRow(int recno)
+{
+    if (m_fileLock && m_ownsCounter && recno >= 1 && recno <= m_count)
+        return;
+    sync();
 }
 
 void DbfStore::sync()
@@ -447,43 +431,141 @@ const char* DbfStore::rowForWrite(int recno)
     return m_fresh.constData();
 }
 
-// Tells the other workstations that row `recno` was rewritten: the change counter goes up by
-// one and names the row.
-void DbfStore::noteRowChange(int recno)
+// The journal of this table, made (with a new id in the header) when there is none that
+// fits; 0 when it cannot be written, and the table goes on without one.
+std::uint32_t DbfStore::journalForWrite()
 {
-    const auto last = static_cast<std::uint32_t>(recno);
-    if (m_mode == OpenMode::Exclusive) {
-        // No one else has the file open, and whoever opens it later reads the header afresh.
-        writeDateIfStale();
-        return;
-    }
-    if (m_fileLock && m_ownsCounter) {
-        ++m_counter;
-        DbfHeaderWord::putChange(headBytes(), m_counter, last);
-        pwrite(m_headWord.constData() + DbfHeaderWord::kChangeAt, 8, DbfHeaderWord::kChangeAt);
-        writeDateIfStale();
-        return;
-    }
+    if (m_journalId != 0 && m_journal.canWrite(m_journalId))
+        return m_journalId;
+    if (m_journalUnwritable)
+        return 0;
     const AppendLockGuard lock(*this);
-    applyWord(readWord());
+    const DbfHeaderWord w = readWord();
+    m_journalId = w.journalId;
+    if (m_journalId != 0 && m_journal.canWrite(m_journalId))
+        return m_journalId;
+    const std::uint32_t id = m_journal.create();
+    if (id == 0) {
+        m_journalUnwritable = true;
+        return 0;
+    }
+    DbfHeaderWord::putJournalId(headBytes(), id);
+    pwrite(m_headWord.constData() + DbfHeaderWord::kJournalAt, 4, DbfHeaderWord::kJournalAt);
+    m_journalId = id;
+    return id;
+}
+
+// Raises the change counter for row `recno` in the header (the caller holds the append lock
+// or owns the counter under the whole-file lock).
+void DbfStore::raiseCounter(int recno)
+{
     ++m_counter;
-    DbfHeaderWord::putChange(headBytes(), m_counter, last);
+    DbfHeaderWord::putChange(headBytes(), m_counter, static_cast<std::uint32_t>(recno));
+    pwrite(m_headWord.constData() + DbfHeaderWord::kChangeAt, 8, DbfHeaderWord::kChangeAt);
+}
+
+// A writer killed after its intent and before raising the counter left a row that no one was
+// told of: it is announced now, before this handle's own change.
+void DbfStore::announceDeadIntent(std::uint32_t id)
+{
+    const int r = m_journal.intentAt(id, m_counter + 1);
+    if (r < 0 || r > m_count)
+        return;
+    raiseCounter(r);   // 0: names no row, so every reader takes in everything afresh
+    if (r == 0) {
+        m_cacheRows = 0;
+        dropAllKeys();
+        return;
+    }
+    if (inCache(r))
+        m_cacheRows = 0;
+    rowChanged(r);
+}
+
+// Writes the bytes of a row and tells the other workstations: the journal's slot for the next
+// counter names the row, then the row is written, then the counter is raised.
+void DbfStore::writeRowAndTell(int recno, qint64 at, const char* bytes, int len)
+{
+    const std::uint32_t id = journalForWrite();
+    if (id != 0) {
+        if (!m_fileLock)   // under it, looked for once when the lock was granted
+            announceDeadIntent(id);
+        m_journal.put(id, m_counter + 1, recno);
+    }
+    pwrite(bytes, len, at);
+    if (s_afterRowWrite)
+        s_afterRowWrite();
+    patchCache(recno, at, bytes, len);
+    raiseCounter(recno);
+    writeDateIfStale();
+}
+
+// Under the whole-file lock no one else rewrites a row and the counter is this handle's: a
+// run of rows written one after the other is told once. Its first deferred row leaves an
+// intent that names no row, so that if this process is killed before telling, the next
+// writer tells the others that any row may have changed (they then read everything afresh).
+void DbfStore::writeUnderFileLock(int recno, qint64 at, const char* bytes, int len)
+{
+    const bool follows = m_lastWritten > 0 && recno == m_lastWritten + 1;
+    m_lastWritten = recno;
+    if (!follows) {
+        commitPending();
+        writeRowAndTell(recno, at, bytes, len);
+        return;
+    }
+    const std::uint32_t id = journalForWrite();
+    if (m_pending.empty() && id != 0)
+        m_journal.put(id, m_counter + 1, 0);
+    pwrite(bytes, len, at);
+    if (s_afterRowWrite)
+        s_afterRowWrite();
+    patchCache(recno, at, bytes, len);
+    m_pending.push_back(recno);
+    if (m_pending.size() >= kRunRows)
+        commitPending();
+}
+
+void DbfStore::commitPending()
+{
+    if (m_pending.empty())
+        return;
+    std::vector<int> run;
+    run.swap(m_pending);
+    const std::uint32_t id = journalForWrite();
+    if (id != 0)
+        m_journal.putRun(id, m_counter + 1, run);
+    m_counter += static_cast<std::uint32_t>(run.size());
+    DbfHeaderWord::putChange(headBytes(), m_counter, static_cast<std::uint32_t>(run.back()));
     pwrite(m_headWord.constData() + DbfHeaderWord::kChangeAt, 8, DbfHeaderWord::kChangeAt);
     writeDateIfStale();
+}
+
+void DbfStore::patchCache(int recno, qint64 at, const char* bytes, int len)
+{
+    if (inCache(recno))
+        std::memcpy(m_cache.data() + (at - rowOffset(m_cacheFirst)), bytes, static_cast<size_t>(len));
 }
 
 void DbfStore::writeSpan(int recno, int offset, const char* bytes, int len)
 {
     requireWritable();
     requireRow(recno);
-    pwrite(bytes, len, rowOffset(recno) + offset);
-    if (inCache(recno))
-        std::memcpy(m_cache.data() + qsizetype(recno - m_cacheFirst) * m_layout.recordLength() + offset, bytes,
-                    static_cast<size_t>(len));
+    const qint64 at = rowOffset(recno) + offset;
     try {
-        noteRowChange(recno);
+        if (m_mode == OpenMode::Exclusive) {
+            // No one else has the file open, and whoever opens it later reads the header afresh.
+            pwrite(bytes, len, at);
+            patchCache(recno, at, bytes, len);
+            writeDateIfStale();
+        } else if (m_fileLock && m_ownsCounter) {
+            writeUnderFileLock(recno, at, bytes, len);
+        } else {
+            const AppendLockGuard lock(*this);
+            applyWord(readWord());
+            writeRowAndTell(recno, at, bytes, len);
+        }
     } catch (...) {
-        rowChanged(recno);   // the row is written all the same: its keys follow it
+        rowChanged(recno);   // the row may be written all the same: its keys follow it
         throw;
     }
     rowChanged(recno);
@@ -522,6 +604,7 @@ int DbfStore::appendRows(const char* rows, int n)
 
 void DbfStore::flush()
 {
+    commitPending();
     if (m_mode != OpenMode::ReadOnly)
         ::fdatasync(m_fd);
 }
@@ -559,7 +642,10 @@ bool DbfStore::lockFile(int waitMs)
     m_ownsCounter = false;
     try {
         applyWord(readWord());
+        if (m_journalId != 0)
+            announceDeadIntent(m_journalId);
         m_ownsCounter = true;
+        m_lastWritten = 0;
     } catch (const TableError&) {
         // The lock is held all the same; each write then reads the header under the append
         // lock, as without the file lock, and reports the fault itself.
@@ -579,6 +665,7 @@ void DbfStore::unlockRecord(int recno)
 
 void DbfStore::unlockAll()
 {
+    commitPending();
     if (m_mode != OpenMode::Exclusive && m_mode != OpenMode::ReadOnly)
         OfdLock::unlock(m_fd, LockLayout::kRecordBase, LockLayout::kRecordSpan);
     RowStore::unlockAll();

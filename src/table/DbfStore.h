@@ -1,18 +1,20 @@
 #pragma once
-// The rows of a .DBF file shared between workstations. Every look at the rows first reads the
-// 32-byte header word: when its record count or change counter moved, what changed is taken
-// in (the new rows when the count grew, one row when the counter moved by one, everything
-// when it moved by more), so no stale row or key outlives the next move. Rows are read
-// through a small block cache that the same check keeps honest.
+// The rows of a .DBF file shared between workstations. A look at the header word (before a
+// jump, a step in a tag's order, or a step in file order that leaves the block last read)
+// takes in what changed since the last look: the new rows when the count grew, the row the
+// header names when the change counter moved by one, the rows the change journal names when
+// it moved by more, everything only when the journal can no longer tell. Rows are read
+// through a small block cache that the same look keeps honest.
 //
 // Writes follow the crash-safe order: a row is in the file before the header count that makes
-// it visible. Appends change the count (under the append lock); a rewritten row raises the
-// change counter and names itself as the last change. The counter is raised under the append
-// lock, except while this handle holds the whole-file lock: then no one else can rewrite a
-// row, the counter is this handle's alone and is written straight away, one small write per
-// change, so other workstations still see each change at their next move.
+// it visible. Appends change the count (under the append lock); a rewritten row leaves its
+// intent in the journal, is written, then raises the change counter and names itself as the
+// last change. The counter is raised under the append lock, except while this handle holds
+// the whole-file lock: then no one else can rewrite a row and the counter is this handle's
+// alone; a run of rows written one after the other is then told once (see ChangeJournal).
 
 #include "table/CdxFile.h"
+#include "table/ChangeJournal.h"
 #include "table/DbfHeader.h"
 #include "table/OpenMode.h"
 #include "table/RowStore.h"
@@ -24,7 +26,9 @@
 
 class DbfStore : public RowStore {
 public:
-    static std::shared_ptr<DbfStore> open(const QString& path, OpenMode mode);
+    // `lookForIndex` false: the file was just made by this process (its stale index file
+    // removed then), so there is no index file to look for.
+    static std::shared_ptr<DbfStore> open(const QString& path, OpenMode mode, bool lookForIndex = true);
     // Writes a new empty file beside and moves it into place; with failIfExists the call fails
     // when the file is already there. A stale index file of the same name is removed.
     static void createFile(const QString& path, const FieldList& fields, bool failIfExists);
@@ -39,12 +43,18 @@ public:
 
     ~DbfStore() override;
 
+    // Called right after a row's bytes are written and before the change is told (for the
+    // tests of a writer killed at that point; null in the program).
+    static void setAfterRowWriteForTests(void (*hook)()) { s_afterRowWrite = hook; }
+
     QString path() const override { return m_path; }
     QString displayName() const override { return m_path; }
     bool readOnly() const override { return m_mode == OpenMode::ReadOnly; }
     bool exclusive() const override { return m_mode == OpenMode::Exclusive; }
 
     void sync() override;
+    bool syncForStep(int next) override;
+    void syncForRow(int recno) override;
     const char* row(int recno) override;
     const char* rowForWrite(int recno) override;
     void writeSpan(int recno, int offset, const char* bytes, int len) override;
@@ -65,12 +75,21 @@ public:
     void deleteAllTags() override;
 
 private:
+    static inline void (*s_afterRowWrite)() = nullptr;
+
     DbfStore(int fd, const QString& path, OpenMode mode, const DbfHeader& header, const QByteArray& headWord);
     void loadIndexFile();
     void writeIndexFile();
     DbfHeaderWord readWord();
     void applyWord(const DbfHeaderWord& w);
-    void noteRowChange(int recno);
+    void requireCountFits(std::uint32_t count);
+    std::uint32_t journalForWrite();
+    void raiseCounter(int recno);
+    void announceDeadIntent(std::uint32_t id);
+    void writeRowAndTell(int recno, qint64 at, const char* bytes, int len);
+    void patchCache(int recno, qint64 at, const char* bytes, int len);
+    void writeUnderFileLock(int recno, qint64 at, const char* bytes, int len);
+    void commitPending();
     void writeDateIfStale();
     QDate today();
     void readBlock(int first, int rows);
@@ -103,6 +122,16 @@ private:
     int m_cacheFirst = 1;
     int m_cacheRows = 0;
     QByteArray m_cache;
+
+    // Rows rewritten under the whole-file lock, each following the one before, whose change
+    // is told in one step (journal run and counter) when the run ends, at kRunRows rows, at a
+    // flush and before the lock is given back.
+    std::vector<int> m_pending;
+    int m_lastWritten = 0;
+
+    ChangeJournal m_journal;
+    std::uint32_t m_journalId = 0;   // as the header last said
+    bool m_journalUnwritable = false;
 
     QString m_indexPath;
     bool m_hasIndexFile = false;

@@ -9,9 +9,10 @@
 
 class DbfTable : public TableCursor {
 public:
-    // Throws TableError with a clear message naming the file.
+    // Throws TableError with a clear message naming the file. `lookForIndex` false for a file
+    // this process has just made (see DbfStore::open).
     static std::unique_ptr<DbfTable> open(const QString& path, const QString& alias, OpenMode mode,
-                                          std::shared_ptr<EngineSettings> settings = {});
+                                          std::shared_ptr<EngineSettings> settings = {}, bool lookForIndex = true);
     // Creates a new empty file (see DbfStore::createFile).
     static void create(const QString& path, const FieldList& fields, bool failIfExists = true);
 

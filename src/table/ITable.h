@@ -10,8 +10,9 @@
 //   of the field's type: C -> blanks at full width, N -> 0, D -> null QDate, L -> false.
 // - Values: C -> QString at full width (trailing blanks kept), N -> double, D -> QDate
 //   (null when empty), L -> bool.
-// - Writes go through to the file at once; a shared table re-reads the file on every move,
-//   so rows that other workstations append or change are seen without reopening.
+// - Writes go through to the file at once; a shared table looks at what changed in the file
+//   at every move (a walk in file order once per block of rows read), so rows that other
+//   workstations append or change are seen without reopening.
 // - Text keys and text equality compare "only as far as the right-hand text reaches":
 //   a stored key matches when it begins with the sought text.
 
@@ -91,9 +92,12 @@ public:
     virtual void recall() = 0;                           // removes the deleted mark
     virtual void flush() = 0;
 
-    // Under a short whole-file lock: the highest live value of `field` (filter and order
-    // ignored) plus one, passed through `adjust` (which may move it further up), appended as a
-    // new row holding that number. Returns the number; the table stands on the new row.
+    // Under the append lock, which every append and every header change takes (here and on
+    // other workstations), so two callers never get one number: the highest live value of
+    // `field` (filter and order ignored; read from the last entry of a tag on that field alone
+    // when there is one) plus one, passed through `adjust` (which may move it further up),
+    // appended as a new row holding that number. Returns the number; the table stands on the
+    // new row.
     virtual qint64 appendNextNumber(const QString& field,
                                     const std::function<qint64(qint64)>& adjust = {}) = 0;
     // Highest live value of a numeric field ignoring order and filter (deleted rows too when asked).
@@ -133,6 +137,14 @@ public:
     virtual bool locate(const RowPredicate& pred) = 0;
     // Goes on to the next row after the current one that `pred` accepts.
     virtual bool continueLocate(const RowPredicate& pred) = 0;
+
+    // The rows of the current tag's order without a filter, read from the tag itself (a grid
+    // shows them without walking them): how many live rows, the record at a position (0 when
+    // out of range) and a live record's position (-1 when not among them). The count is -1
+    // in file order or under a filter, where only a walk can tell.
+    virtual int orderedRowCount() const { return -1; }
+    virtual int recnoInOrder(int pos) const { (void)pos; return 0; }
+    virtual int positionInOrder(int recno) const { (void)recno; return -1; }
 
     // --- filter ---
     virtual void setFilter(const RowPredicate& pred, const QString& label = {}) = 0;

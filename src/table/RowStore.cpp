@@ -79,8 +79,10 @@ int RowStore::tagNumber(const QString& name) const
 TagIndex& RowStore::index(int tagNumber)
 {
     TagIndex& idx = *m_indexes.at(static_cast<size_t>(tagNumber - 1));
-    if (!idx.built())
+    if (!idx.built()) {
         idx.build(*this);
+        ++m_keyBuilds;
+    }
     return idx;
 }
 

@@ -31,6 +31,13 @@ public:
 
     // Takes in what other workstations changed since the last look; cheap when nothing did.
     virtual void sync() {}
+    // Before a step to row `next` in file order: what sync() does, except that a row already
+    // in the block read after the last look needs no new look (the header is read once per
+    // block of a walk). True when it looked.
+    virtual bool syncForStep(int next) { sync(); (void)next; return true; }
+    // Before standing on row `recno` by its number: what sync() does, except under the
+    // whole-file lock for a row already known (no one else can have rewritten it).
+    virtual void syncForRow(int recno) { sync(); (void)recno; }
     int count() const { return m_count; }
 
     // RowSource: the row as last seen (valid until the next call).
@@ -67,6 +74,10 @@ public:
     virtual void deleteAllTags();
     int tagNumber(const QString& name) const;   // 1-based, 0 when absent
     TagIndex& index(int tagNumber);             // builds its keys on first use
+    TagIndex& definition(int tagNumber) const { return *m_indexes.at(static_cast<size_t>(tagNumber - 1)); }   // keys maybe not built
+    // How many times a tag's keys were built from every row (for tests: changes taken in
+    // one by one build nothing).
+    quint64 keyBuilds() const { return m_keyBuilds; }
     // Increases whenever rows or tags change, so cursors know their position may have moved.
     quint64 epoch() const { return m_epoch; }
 
@@ -88,4 +99,5 @@ private:
     TagList m_tags;
     std::vector<std::unique_ptr<TagIndex>> m_indexes;
     quint64 m_epoch = 0;
+    quint64 m_keyBuilds = 0;
 };

@@ -69,9 +69,30 @@ TableCursor::~TableCursor() = default;
 
 int TableCursor::effectiveOrder() const
 {
+    if (m_order == 0)
+        return 0;
     if (m_order > static_cast<int>(m_store->tags().size()))
         return 0;
     return m_order;
+}
+
+// A top() put off until the position is first looked at; relations are not fired, as none
+// are set on a table just opened.
+void TableCursor::settle() const
+{
+    if (!m_pendingTop)
+        return;
+    auto* self = const_cast<TableCursor*>(this);
+    self->m_pendingTop = false;
+    self->m_store->sync();
+    self->m_bof = false;
+    const int r = self->nextAcceptable(1, true);
+    if (r) {
+        self->place(r);
+    } else {
+        self->standEof();
+        self->m_bof = true;
+    }
 }
 
 void TableCursor::loadRow(int recno)
@@ -98,8 +119,12 @@ void TableCursor::place(int recno)
     m_eof = false;
     const int ord = effectiveOrder();
     if (ord > 0) {
-        TagIndex& idx = m_store->index(ord);
-        m_posKey = idx.hasRow(recno) ? idx.storedKey(recno) : idx.keyOf(m_row.constData());
+        // Standing on a row needs its key, not the whole tag built.
+        const TagIndex& idx = m_store->definition(ord);
+        if (idx.built() && idx.hasRow(recno))
+            m_posKey.assign(idx.storedKey(recno));
+        else
+            m_posKey = idx.keyOf(m_row.constData());
     } else {
         m_posKey.clear();
     }
@@ -165,6 +190,7 @@ void TableCursor::bottom()
 // The first (dir > 0) or last row of the view; an empty view stands at the end, flagged both ways.
 void TableCursor::goEdge(int dir)
 {
+    m_pendingTop = false;
     m_store->sync();
     m_bof = false;
     const int r = nextAcceptable(dir, true);
@@ -179,7 +205,28 @@ void TableCursor::goEdge(int dir)
 
 void TableCursor::skip(int n)
 {
-    m_store->sync();
+    settle();
+    // A step in file order within the block last read needs no look at the header; a step
+    // that found nothing looks again, in case rows were added meanwhile.
+    bool looked = true;
+    if (n != 0 && effectiveOrder() == 0 && !m_eof)
+        looked = m_store->syncForStep(m_recno + (n > 0 ? 1 : -1));
+    else
+        m_store->sync();
+    // The plain step of a scan: file order, no filter, nothing related, the next live row.
+    if (n == 1 && !m_eof && !m_filter && m_relations.empty() && effectiveOrder() == 0) {
+        const int count = m_store->count();
+        for (int r = m_recno + 1; r <= count; ++r) {
+            const char* row = m_store->row(r);
+            if (row[0] == '*')
+                continue;
+            std::memcpy(m_row.data(), row, static_cast<size_t>(m_row.size()));
+            m_recno = r;
+            m_bof = false;
+            m_posKey.clear();
+            return;
+        }
+    }
     if (n == 0) {
         if (!m_eof) {
             if (m_recno <= m_store->count()) {
@@ -199,7 +246,12 @@ void TableCursor::skip(int n)
         }
         m_bof = false;
         for (int i = 0; i < n; ++i) {
-            const int r = nextAcceptable(1, false);
+            int r = nextAcceptable(1, false);
+            if (!r && !looked) {
+                m_store->sync();
+                looked = true;
+                r = nextAcceptable(1, false);
+            }
             if (!r) {
                 standEof();
                 fireRelations();
@@ -231,7 +283,8 @@ void TableCursor::skip(int n)
 
 bool TableCursor::go(int recno)
 {
-    m_store->sync();
+    m_pendingTop = false;
+    m_store->syncForRow(recno);
     m_bof = false;
     if (recno < 1 || recno > m_store->count()) {
         standEof();
@@ -246,6 +299,7 @@ bool TableCursor::go(int recno)
 
 void TableCursor::goEof()
 {
+    m_pendingTop = false;
     m_store->sync();
     m_bof = false;
     standEof();
@@ -254,6 +308,7 @@ void TableCursor::goEof()
 
 int TableCursor::recno() const
 {
+    settle();
     return m_eof ? m_store->count() + 1 : m_recno;
 }
 
@@ -265,6 +320,7 @@ int TableCursor::reccount() const
 
 QVariant TableCursor::value(int field) const
 {
+    settle();
     const int f = requireFieldIndex(field);
     if (const QString* t = memoText(f))
         return *t;
@@ -273,6 +329,7 @@ QVariant TableCursor::value(int field) const
 
 QString TableCursor::text(int field) const
 {
+    settle();
     const int f = requireFieldIndex(field);
     if (const QString* t = memoText(f))
         return *t;
@@ -313,6 +370,7 @@ void TableCursor::requireWritable() const
 
 void TableCursor::requireCurrentRow(const char* what) const
 {
+    settle();
     if (m_store->readOnly())
         throw TableError(QStringLiteral("A tabela %1 está aberta somente para leitura; não é possível %2")
                              .arg(m_where, QString::fromUtf8(what)));
@@ -408,6 +466,7 @@ std::vector<int> TableCursor::appendBuilt(const QByteArray& rows, int n)
 // Stands on the row just appended, read afresh.
 void TableCursor::standOnAppended(int recno)
 {
+    m_pendingTop = false;
     m_bof = false;
     m_eof = true;   // forces the row to be read
     place(recno);
@@ -472,7 +531,7 @@ qint64 TableCursor::appendNextNumber(const QString& field, const std::function<q
     {
         const AppendLockGuard lock(*m_store);
         m_store->sync();
-        const double mx = maxValue(field, false);
+        const double mx = highestLive(f);
         number = static_cast<qint64>(std::llround(mx)) + 1;
         if (adjust)
             number = std::max(number, adjust(number));
@@ -482,6 +541,26 @@ qint64 TableCursor::appendNextNumber(const QString& field, const std::function<q
     }
     standOnAppended(r);
     return number;
+}
+
+// The highest live value of numeric field `f`: the last entry of a tag on that field alone
+// when the table has one, else a scan of every row.
+double TableCursor::highestLive(int f) const
+{
+    const TagList& tags = m_store->tags();
+    for (int i = 0; i < static_cast<int>(tags.size()); ++i) {
+        const TagDef& t = tags[static_cast<size_t>(i)];
+        if (t.parts.size() != 1 || t.parts.front().kind != KeyPart::Kind::Field || fieldIndex(t.parts.front().field) != f)
+            continue;
+        const TagIndex& idx = m_store->index(i + 1);
+        if (idx.kind() != TagIndex::Kind::Number)
+            continue;
+        if (idx.size() == 0)
+            return 0.0;
+        const FieldSlot& s = layout().slot(f);
+        return FieldCodec::decodeNumber(m_store->row(idx.recnoAt(idx.size() - 1)) + s.offset, s.def.width);
+    }
+    return maxValue(fields()[f].name, false);
 }
 
 double TableCursor::maxValue(const QString& field, bool includeDeleted) const
@@ -517,6 +596,7 @@ std::unique_ptr<ITable> TableCursor::cursor() const
 
 void TableCursor::createTag(const TagDef& tag)
 {
+    settle();
     requireWritable();
     m_store->createTag(tag);
     if (!m_eof && effectiveOrder() > 0)
@@ -565,6 +645,32 @@ int TableCursor::orderNumber() const
     return effectiveOrder();
 }
 
+int TableCursor::orderedRowCount() const
+{
+    const int ord = effectiveOrder();
+    if (ord == 0 || m_filter)
+        return -1;
+    m_store->sync();
+    return m_store->index(ord).size();
+}
+
+int TableCursor::recnoInOrder(int pos) const
+{
+    const int ord = effectiveOrder();
+    if (ord == 0)
+        return 0;
+    const TagIndex& idx = m_store->index(ord);
+    return pos >= 0 && pos < idx.size() ? idx.recnoAt(pos) : 0;
+}
+
+int TableCursor::positionInOrder(int recno) const
+{
+    const int ord = effectiveOrder();
+    if (ord == 0)
+        return -1;
+    return m_store->index(ord).positionOf(recno);
+}
+
 bool TableCursor::seek(const QVariant& key)
 {
     return seekWith(key, m_settings->nearPositioning);
@@ -572,6 +678,7 @@ bool TableCursor::seek(const QVariant& key)
 
 bool TableCursor::seekWith(const QVariant& key, bool near)
 {
+    m_pendingTop = false;
     m_store->sync();
     const int ord = effectiveOrder();
     if (ord == 0)
@@ -595,6 +702,7 @@ bool TableCursor::seekWith(const QVariant& key, bool near)
 
 bool TableCursor::locate(const RowPredicate& pred)
 {
+    m_pendingTop = false;
     m_store->sync();
     m_bof = false;
     return locateFrom(nextAcceptable(1, true), pred);
@@ -602,6 +710,7 @@ bool TableCursor::locate(const RowPredicate& pred)
 
 bool TableCursor::continueLocate(const RowPredicate& pred)
 {
+    settle();
     m_store->sync();
     if (m_eof)
         return false;
@@ -641,6 +750,7 @@ void TableCursor::clearFilter()
 
 bool TableCursor::passesFilter() const
 {
+    settle();
     if (m_eof)
         return false;
     return !m_filter || m_filter(*this);
@@ -662,6 +772,7 @@ void TableCursor::clearRelations()
 
 void TableCursor::refreshRelations()
 {
+    settle();
     fireRelations();
 }
 
@@ -709,6 +820,7 @@ void TableCursor::positionByRelation(const QVariant& key)
 
 bool TableCursor::lockRecord(int recno, int waitMs)
 {
+    settle();
     const int r = recno == 0 ? (m_eof ? 0 : m_recno) : recno;
     if (r < 1 || r > m_store->count())
         return false;
@@ -722,6 +834,7 @@ bool TableCursor::lockFile(int waitMs)
 
 void TableCursor::unlockRecord(int recno)
 {
+    settle();
     const int r = recno == 0 ? m_recno : recno;
     m_store->unlockRecord(r);
 }
@@ -733,6 +846,7 @@ void TableCursor::unlockAll()
 
 bool TableCursor::holdsRecordLock(int recno) const
 {
+    settle();
     const int r = recno == 0 ? m_recno : recno;
     return m_store->holdsFileLock() || m_store->holdsRecordLock(r);
 }

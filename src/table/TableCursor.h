@@ -36,11 +36,11 @@ public:
     void skip(int n = 1) override;
     bool go(int recno) override;
     void goEof() override;
-    bool eof() const override { return m_eof; }
-    bool bof() const override { return m_bof; }
+    bool eof() const override { settle(); return m_eof; }
+    bool bof() const override { settle(); return m_bof; }
     int recno() const override;
     int reccount() const override;
-    bool isDeleted() const override { return !m_eof && m_row.at(0) == '*'; }
+    bool isDeleted() const override { settle(); return !m_eof && m_row.at(0) == '*'; }
 
     using ITable::value;
     QVariant value(int field) const override;
@@ -75,6 +75,9 @@ public:
     QString order() const override;
     int orderNumber() const override;
     bool seek(const QVariant& key) override;
+    int orderedRowCount() const override;
+    int recnoInOrder(int pos) const override;
+    int positionInOrder(int recno) const override;
     bool locate(const RowPredicate& pred) override;
     bool continueLocate(const RowPredicate& pred) override;
 
@@ -96,6 +99,9 @@ public:
     bool holdsRecordLock(int recno = 0) const override;
 
     // --- beyond ITable ---
+    // Stands on the first row of the view, found at the first look at the position (so that
+    // opening a table builds no tag that nothing moves on yet).
+    void topWhenLooked() { m_pendingTop = true; }
     // A seek with the near switch given, not the workspace's (relations use an exact seek).
     bool seekWith(const QVariant& key, bool near);
     // Forgets the relations into `child` (it is being closed).
@@ -112,6 +118,8 @@ private:
 
     const RecordLayout& layout() const { return m_store->layout(); }
     int effectiveOrder() const;
+    void settle() const;
+    double highestLive(int field) const;
     void loadRow(int recno);
     bool acceptable(int recno);
     void place(int recno);
@@ -143,6 +151,7 @@ private:
     std::vector<int> m_encoded;
     QByteArray m_work;
 
+    bool m_pendingTop = false;
     int m_recno = 1;
     bool m_eof = true;
     bool m_bof = false;

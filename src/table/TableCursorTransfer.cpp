@@ -5,6 +5,7 @@
 #include "table/DbfStore.h"
 #include "table/FieldCodec.h"
 #include "table/FieldConversion.h"
+#include "table/RegularFile.h"
 #include "table/TableError.h"
 
 #include <QFile>
@@ -56,14 +57,13 @@ std::vector<int> TableCursor::appendFromSdf(const QString& path)
 {
     m_notes.clear();
     requireWritable();
-    QFile f(path);
-    if (!f.exists())
+    if (!QFile::exists(path))
         throw TableError(QStringLiteral("Arquivo %1 não encontrado").arg(path));
-    if (!f.open(QIODevice::ReadOnly))
-        throw TableError(QStringLiteral("Não consegui abrir o arquivo %1: %2").arg(path, f.errorString()));
-    if (f.size() > kMaxSdfBytes)
-        throw TableError(QStringLiteral("O arquivo %1 é grande demais").arg(path));
-    const QByteArray data = f.readAll();
+    bool ok = false;
+    QString why;
+    const QByteArray data = RegularFile::readAll(path, kMaxSdfBytes, &ok, &why);
+    if (!ok)
+        throw TableError(QStringLiteral("Não consegui abrir o arquivo %1: %2").arg(path, why));
     const CodePage& cp = m_store->codePage();
     QByteArray rows;
     int n = 0;

@@ -59,9 +59,39 @@ TagIndex::TagIndex(const TagDef& def, const RecordLayout& layout, const CodePage
                  || p.kind == KeyPart::Kind::DmyDate01)
             m_kind = Kind::Date;
     }
+    if (m_kind == Kind::Number) {
+        m_width = 8;
+    } else {
+        for (const Part& p : m_parts)
+            m_width += partWidth(p);
+    }
 }
 
-void TagIndex::appendPartText(const Part& part, const char* row, std::string& out) const
+int TagIndex::partWidth(const Part& part) const
+{
+    const FieldDef& f = m_layout.slot(part.field).def;
+    switch (part.kind) {
+    case KeyPart::Kind::Field:
+        switch (f.type) {
+        case FieldType::Character:
+        case FieldType::Numeric:
+            return f.width;
+        case FieldType::Date:
+            return 8;
+        case FieldType::Logical:
+            return 1;
+        }
+        return f.width;
+    case KeyPart::Kind::NumText10:
+        return 10;
+    case KeyPart::Kind::DateKey:
+    case KeyPart::Kind::DmyDate01:
+        return 8;
+    }
+    return f.width;
+}
+
+char* TagIndex::writePart(const Part& part, const char* row, char* out) const
 {
     const FieldSlot& s = m_layout.slot(part.field);
     const char* p = row + s.offset;
@@ -70,52 +100,59 @@ void TagIndex::appendPartText(const Part& part, const char* row, std::string& ou
     case KeyPart::Kind::Field:
         switch (s.def.type) {
         case FieldType::Character:
-            out.append(p, static_cast<size_t>(w));
-            return;
+            std::memcpy(out, p, static_cast<size_t>(w));
+            return out + w;
         case FieldType::Numeric: {
             char buf[64];
             if (!FieldCodec::formatNumber(FieldCodec::decodeNumber(p, w), w, s.def.decimals, buf))
                 std::memset(buf, '*', static_cast<size_t>(w));
-            out.append(buf, static_cast<size_t>(w));
-            return;
+            std::memcpy(out, buf, static_cast<size_t>(w));
+            return out + w;
         }
         case FieldType::Date:
-            appendDate(FieldCodec::decodeDate(p), out);
-            return;
+            FieldCodec::putDate(FieldCodec::decodeDate(p), out);
+            return out + 8;
         case FieldType::Logical:
-            out.push_back(FieldCodec::decodeLogical(*p) ? 'T' : 'F');
-            return;
+            *out = FieldCodec::decodeLogical(*p) ? 'T' : 'F';
+            return out + 1;
         }
-        return;
+        return out + w;
     case KeyPart::Kind::NumText10: {
         char buf[16];
         if (!FieldCodec::formatNumber(FieldCodec::decodeNumber(p, w), 10, 0, buf))
             std::memset(buf, '*', 10);
-        out.append(buf, 10);
-        return;
+        std::memcpy(out, buf, 10);
+        return out + 10;
     }
     case KeyPart::Kind::DateKey:
-        appendDate(FieldCodec::decodeDate(p), out);
-        return;
+        FieldCodec::putDate(FieldCodec::decodeDate(p), out);
+        return out + 8;
     case KeyPart::Kind::DmyDate01: {
-        QString text = m_cp->decode(p, w).trimmed();
+        const QString text = m_cp->decode(p, w).trimmed();
         bool ok = true;
-        const QDate d = FieldCodec::parseDate(QStringLiteral("01/") + text, &ok);
-        appendDate(d, out);
+        FieldCodec::putDate(FieldCodec::parseDate(QStringLiteral("01/") + text, &ok), out);
+        return out + 8;
+    }
+    }
+    return out;
+}
+
+void TagIndex::writeKey(const char* row, char* out) const
+{
+    if (m_kind == Kind::Number) {
+        const FieldSlot& s = m_layout.slot(m_parts.front().field);
+        const std::string k = numberKey(FieldCodec::decodeNumber(row + s.offset, s.def.width));
+        std::memcpy(out, k.data(), 8);
         return;
     }
-    }
+    for (const Part& p : m_parts)
+        out = writePart(p, row, out);
 }
 
 std::string TagIndex::keyOf(const char* row) const
 {
-    if (m_kind == Kind::Number) {
-        const FieldSlot& s = m_layout.slot(m_parts.front().field);
-        return numberKey(FieldCodec::decodeNumber(row + s.offset, s.def.width));
-    }
-    std::string k;
-    for (const Part& p : m_parts)
-        appendPartText(p, row, k);
+    std::string k(static_cast<size_t>(m_width), '\0');
+    writeKey(row, k.data());
     return k;
 }
 
@@ -161,71 +198,136 @@ std::string TagIndex::seekKey(const QVariant& v) const
 void TagIndex::clear()
 {
     m_built = false;
-    m_keyOf.clear();
+    m_rows = 0;
+    m_keys.clear();
+    m_keys.shrink_to_fit();
     m_in.clear();
+    m_in.shrink_to_fit();
     m_entries.clear();
 }
+
+namespace {
+std::uint64_t leadingBytes(const char* k, int from, int width)
+{
+    std::uint64_t v = 0;
+    for (int i = from; i < from + 8; ++i)
+        v = (v << 8) | (i < width ? static_cast<unsigned char>(k[i]) : 0u);
+    return v;
+}
+} // namespace
 
 void TagIndex::build(RowSource& rows)
 {
     const int n = rows.rowCount();
-    m_keyOf.assign(static_cast<size_t>(n), std::string());
+    const auto w = static_cast<size_t>(m_width);
+    m_keys.assign(static_cast<size_t>(n) * w, '\0');
     m_in.assign(static_cast<size_t>(n), 0);
-    m_entries.clear();
-    m_entries.reserve(static_cast<size_t>(n));
+    struct Item {
+        std::uint64_t lead;
+        int recno;
+    };
+    std::vector<Item> items;
+    items.reserve(static_cast<size_t>(n));
     for (int r = 1; r <= n; ++r) {
         const char* row = rows.rawRow(r);
-        m_keyOf[r - 1] = keyOf(row);
+        char* k = m_keys.data() + static_cast<size_t>(r - 1) * w;
+        writeKey(row, k);
         if (row[0] != '*') {
-            m_in[r - 1] = 1;
-            m_entries.push_back(r);
+            m_in[static_cast<size_t>(r - 1)] = 1;
+            items.push_back({0, r});
         }
     }
-    std::stable_sort(m_entries.begin(), m_entries.end(),
-                     [this](int a, int b) { return m_keyOf[a - 1] < m_keyOf[b - 1]; });
+    const char* keys = m_keys.data();
+    // The bytes every live key shares at its start decide nothing: the eight compared first
+    // are those that follow them.
+    int common = items.empty() ? 0 : m_width;
+    const char* first = items.empty() ? nullptr : keys + static_cast<size_t>(items.front().recno - 1) * w;
+    for (size_t i = 1; i < items.size() && common > 0; ++i) {
+        const char* k = keys + static_cast<size_t>(items[i].recno - 1) * w;
+        int c = 0;
+        while (c < common && k[c] == first[c])
+            ++c;
+        common = c;
+    }
+    for (Item& it : items)
+        it.lead = leadingBytes(keys + static_cast<size_t>(it.recno - 1) * w, common, m_width);
+    const size_t restAt = static_cast<size_t>(common) + 8;
+    const size_t rest = w > restAt ? w - restAt : 0;
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        if (a.lead != b.lead)
+            return a.lead < b.lead;
+        if (rest) {
+            const int c = std::memcmp(keys + static_cast<size_t>(a.recno - 1) * w + restAt,
+                                      keys + static_cast<size_t>(b.recno - 1) * w + restAt, rest);
+            if (c != 0)
+                return c < 0;
+        }
+        return a.recno < b.recno;
+    });
+    std::vector<int> ordered(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        ordered[i] = items[i].recno;
+    m_entries.assign(ordered);
+    m_moves = 0;
+    m_rows = n;
     m_built = true;
 }
 
-int TagIndex::lowerBound(const std::string& key, int recno) const
+int TagIndex::lowerBound(std::string_view key, int recno) const
 {
-    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), 0, [&](int e, int) {
-        const int c = m_keyOf[e - 1].compare(key);
+    return m_entries.lowerBound([&](int e) {
+        const int c = storedKey(e).compare(key);
         return c < 0 || (c == 0 && e < recno);
     });
-    return static_cast<int>(it - m_entries.begin());
 }
 
-int TagIndex::lowerBoundKey(const std::string& sought) const
+int TagIndex::lowerBoundKey(std::string_view sought) const
 {
-    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), 0,
-                                     [&](int e, int) { return m_keyOf[e - 1].compare(sought) < 0; });
-    return static_cast<int>(it - m_entries.begin());
+    return m_entries.lowerBound([&](int e) { return storedKey(e).compare(sought) < 0; });
 }
 
-bool TagIndex::startsWith(int pos, const std::string& sought) const
+bool TagIndex::startsWith(int pos, std::string_view sought) const
 {
-    const std::string& k = m_keyOf[m_entries[pos] - 1];
+    const std::string_view k = storedKey(m_entries.at(pos));
     return k.size() >= sought.size() && k.compare(0, sought.size(), sought) == 0;
+}
+
+int TagIndex::positionOf(int recno) const
+{
+    if (!isLive(recno))
+        return -1;
+    const int p = lowerBound(storedKey(recno), recno);
+    return p < size() && m_entries.at(p) == recno ? p : -1;
 }
 
 void TagIndex::update(int recno, const char* row)
 {
     if (!m_built)
         return;
-    if (recno > static_cast<int>(m_keyOf.size())) {
-        m_keyOf.resize(static_cast<size_t>(recno));
+    const auto w = static_cast<size_t>(m_width);
+    if (recno > m_rows) {
+        m_keys.resize(static_cast<size_t>(recno) * w, '\0');
         m_in.resize(static_cast<size_t>(recno), 0);
+        m_rows = recno;
     }
-    if (m_in[recno - 1]) {
-        const int p = lowerBound(m_keyOf[recno - 1], recno);
-        if (p < size() && m_entries[p] == recno)
-            m_entries.erase(m_entries.begin() + p);
-        m_in[recno - 1] = 0;
+    m_scratch.resize(w);
+    writeKey(row, m_scratch.data());
+    const bool live = row[0] != '*';
+    char* stored = m_keys.data() + static_cast<size_t>(recno - 1) * w;
+    const bool wasIn = m_in[static_cast<size_t>(recno - 1)] != 0;
+    if (wasIn == live && std::memcmp(stored, m_scratch.data(), w) == 0)
+        return;
+    if (wasIn) {
+        const int p = lowerBound(storedKey(recno), recno);
+        if (p < size() && m_entries.at(p) == recno) {
+            m_entries.erase(p);
+            ++m_moves;
+        }
     }
-    m_keyOf[recno - 1] = keyOf(row);
-    if (row[0] != '*') {
-        const int p = lowerBound(m_keyOf[recno - 1], recno);
-        m_entries.insert(m_entries.begin() + p, recno);
-        m_in[recno - 1] = 1;
+    std::memcpy(stored, m_scratch.data(), w);
+    m_in[static_cast<size_t>(recno - 1)] = live ? 1 : 0;
+    if (live) {
+        m_entries.insert(lowerBound(storedKey(recno), recno), recno);
+        ++m_moves;
     }
 }

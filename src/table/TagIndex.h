@@ -7,6 +7,11 @@
 // A sought key matches a stored key when the stored key begins with it, which for text is the
 // rule "compared only as far as the right-hand text reaches", and for numbers and dates is
 // plain equality (their keys have a fixed length).
+//
+// Every key of a tag has one width. The keys sit in one buffer by record number, so a row's
+// key is compared with memcmp and never allocated; the live rows' numbers sit in key order in
+// a RecnoSequence (O(log n) inserts and erases). Building sorts the record numbers over the
+// buffer by the keys' first eight bytes, then the rest, then the record number.
 
 #include "table/CodePage.h"
 #include "table/RecordLayout.h"
@@ -14,7 +19,10 @@
 
 #include <QVariant>
 
+#include "table/RecnoSequence.h"
+
 #include <string>
+#include <string_view>
 #include <vector>
 
 class RowSource;
@@ -29,6 +37,7 @@ public:
     const TagDef& def() const { return m_def; }
     Kind kind() const { return m_kind; }
 
+    int keyWidth() const { return m_width; }
     std::string keyOf(const char* row) const;
     std::string seekKey(const QVariant& v) const;
 
@@ -36,24 +45,36 @@ public:
     void clear();
     void build(RowSource& rows);
     // Row `recno` was changed or appended (recno may be one past the rows known so far).
+    // Nothing is touched when its key and its live state are what they were.
     void update(int recno, const char* row);
 
-    int size() const { return static_cast<int>(m_entries.size()); }
-    int recnoAt(int pos) const { return m_entries[pos]; }
-    const std::string& storedKey(int recno) const { return m_keyOf[recno - 1]; }
-    bool hasRow(int recno) const { return recno >= 1 && recno <= static_cast<int>(m_keyOf.size()); }
+    int size() const { return m_entries.size(); }
+    int recnoAt(int pos) const { return m_entries.at(pos); }
+    std::string_view storedKey(int recno) const
+    {
+        return {m_keys.data() + static_cast<size_t>(recno - 1) * static_cast<size_t>(m_width), static_cast<size_t>(m_width)};
+    }
+    bool hasRow(int recno) const { return recno >= 1 && recno <= m_rows; }
+    bool isLive(int recno) const { return hasRow(recno) && m_in[static_cast<size_t>(recno - 1)]; }
     // The first position whose (key, recno) is not below the given one.
-    int lowerBound(const std::string& key, int recno) const;
+    int lowerBound(std::string_view key, int recno) const;
     // The first position whose key is not below `sought`.
-    int lowerBoundKey(const std::string& sought) const;
-    bool startsWith(int pos, const std::string& sought) const;
+    int lowerBoundKey(std::string_view sought) const;
+    bool startsWith(int pos, std::string_view sought) const;
+    // The position of a live row, or -1.
+    int positionOf(int recno) const;
+    // Entries taken out or put in since the keys were built (for tests).
+    quint64 entryMoves() const { return m_moves; }
 
 private:
     struct Part {
         KeyPart::Kind kind;
         int field;   // index into the layout's fields
     };
-    void appendPartText(const Part& part, const char* row, std::string& out) const;
+    // Writes the row's key (m_width bytes) at `out`.
+    void writeKey(const char* row, char* out) const;
+    char* writePart(const Part& part, const char* row, char* out) const;
+    int partWidth(const Part& part) const;
 
     TagDef m_def;
     RecordLayout m_layout;
@@ -61,8 +82,13 @@ private:
     std::vector<Part> m_parts;
     Kind m_kind = Kind::Text;
 
+    int m_width = 0;
+
     bool m_built = false;
-    std::vector<std::string> m_keyOf;   // by recno - 1
+    int m_rows = 0;                     // rows whose keys are known
+    std::vector<char> m_keys;           // m_width bytes per row, by recno - 1
     std::vector<char> m_in;             // by recno - 1: the row is among the entries (live)
-    std::vector<int> m_entries;         // recnos in key order
+    RecnoSequence m_entries;            // live recnos in key order
+    std::vector<char> m_scratch;        // one key
+    quint64 m_moves = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "table/DbfStore.h"
 #include "table/DbfTable.h"
+#include "table/FolderNames.h"
 #include "table/MemTable.h"
 #include "table/TableError.h"
 
@@ -56,19 +57,11 @@ std::optional<QString> Workspace::findFile(const QString& name) const
 {
     if (name.trimmed().isEmpty())
         return std::nullopt;
-    const QString path = pathFor(name);
-    const QFileInfo fi(path);
-    if (fi.isFile())
-        return fi.absoluteFilePath();
-    const QDir dir = fi.absoluteDir();
-    if (!dir.exists())
+    const QFileInfo fi(pathFor(name));
+    const std::optional<QString> found = FolderNames::find(fi.absolutePath(), fi.fileName());
+    if (!found)
         return std::nullopt;
-    const QString wanted = fi.fileName();
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& n : names)
-        if (n.compare(wanted, Qt::CaseInsensitive) == 0)
-            return dir.absoluteFilePath(n);
-    return std::nullopt;
+    return QDir::cleanPath(*found);
 }
 
 bool Workspace::fileExists(const QString& name) const
@@ -102,7 +95,11 @@ ITable& Workspace::create(const QString& fileName, const FieldList& fields, cons
     // The alias may hold this very file open; it is replaced.
     close(alias);
     DbfTable::create(path, fields, failIfExists);
-    return open(path, alias, mode);
+    // Just made, with any stale index file removed: there is no index file to look for.
+    std::unique_ptr<ITable> t = DbfTable::open(path, alias, mode, d->settings, false);
+    ITable& ref = *t;
+    d->tables[aliasKey(alias)] = std::move(t);
+    return ref;
 }
 
 ITable& Workspace::createCursor(const QString& alias, const FieldList& fields)

@@ -41,6 +41,38 @@ class TstTableInterop : public QObject {
     QTemporaryDir m_dir;
 
 private slots:
+    void aSharedTableWithItsChangeJournalReadsInDbfread()
+    {
+        Workspace a(m_dir.path());
+        ITable& t = a.create(QStringLiteral("PARTILHA"), {FieldDef::N(QStringLiteral("id"), 5), FieldDef::C(QStringLiteral("nome"), 12)},
+                             QStringLiteral("p"));
+        for (int i = 1; i <= 3; ++i)
+            t.append({{QStringLiteral("id"), i}, {QStringLiteral("nome"), QStringLiteral("N%1").arg(i)}});
+        t.createTag(TagDef::on(QStringLiteral("NOME"), QStringLiteral("nome")));
+        Workspace b(m_dir.path());
+        ITable& u = b.open(QStringLiteral("PARTILHA"), QStringLiteral("p"));
+        u.setOrder(QStringLiteral("NOME"));
+        for (const int r : {1, 3}) {
+            u.go(r);
+            u.set(QStringLiteral("nome"), QStringLiteral("NOVO %1").arg(r));
+        }
+        t.skip(0);   // the other handle takes the rewrites in
+        a.closeAll();
+        b.closeAll();
+        QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("PARTILHA.ZPJ"))));
+        const QJsonObject o = dump(m_dir.filePath(QStringLiteral("PARTILHA.DBF")));
+        const QJsonArray rows = o.value(QStringLiteral("records")).toArray();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0].toObject().value(QStringLiteral("NOME")).toString(), QStringLiteral("NOVO 1"));
+        QCOMPARE(rows[1].toObject().value(QStringLiteral("NOME")).toString(), QStringLiteral("N2"));
+        QCOMPARE(rows[2].toObject().value(QStringLiteral("NOME")).toString(), QStringLiteral("NOVO 3"));
+        QCOMPARE(rows[2].toObject().value(QStringLiteral("ID")).toInt(), 3);
+        // removing the table takes its journal with it
+        Workspace c(m_dir.path());
+        c.removeTableFile(QStringLiteral("PARTILHA"));
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("PARTILHA.ZPJ"))));
+    }
+
     void ourFileReadsInDbfread()
     {
         Workspace ws(m_dir.path());

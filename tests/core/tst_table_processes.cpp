@@ -4,6 +4,7 @@
 // watcher's rows and keys kept right while others rewrite and append at once, and a process
 // killed in the middle of a stream of appends or rewrites leaving a readable file.
 // The other processes are this test program started again with "--child".
+#include "ChildProcess.h"
 #include "table/TableError.h"
 #include "table/Workspace.h"
 
@@ -163,53 +164,7 @@ int child(const QStringList& a)
     return 1;
 }
 
-class Child {
-public:
-    explicit Child(const QStringList& args)
-    {
-        m_p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + args);
-    }
-    ~Child()
-    {
-        if (m_p.state() != QProcess::NotRunning) {
-            m_p.kill();
-            m_p.waitForFinished(5000);
-        }
-    }
-    bool waitLine(const QByteArray& line)
-    {
-        while (!m_p.canReadLine())
-            if (!m_p.waitForReadyRead(10000))
-                return false;
-        return m_p.readLine().trimmed() == line;
-    }
-    int finish()
-    {
-        m_p.closeWriteChannel();
-        if (m_p.state() != QProcess::NotRunning && !m_p.waitForFinished(60000))
-            return -1;
-        return m_p.exitStatus() == QProcess::NormalExit ? m_p.exitCode() : -1;
-    }
-    void send(const QByteArray& line)
-    {
-        m_p.write(line + '\n');
-        m_p.waitForBytesWritten(5000);
-    }
-    bool running()
-    {
-        // The process's end is only noticed when it is looked for.
-        return m_p.state() != QProcess::NotRunning && !m_p.waitForFinished(0);
-    }
-    void kill()
-    {
-        ::kill(static_cast<pid_t>(m_p.processId()), SIGKILL);
-        m_p.waitForFinished(5000);
-    }
-
-private:
-    QProcess m_p;
-};
+using Child = testsupport::ChildProcess;
 } // namespace
 
 class TstTableProcesses : public QObject {

@@ -157,6 +157,7 @@ private slots:
     void deletionMarkColumnDeletesAndRecalls();
     void escapeUndoesTheCellThenGoesToTheWindow();
     void readOnlyCellTakesTheFocusButNoTyping();
+    void readOnlyModelInATagsOrderTakesItsRowsFromTheTag();
 };
 
 void TestKitGrid::rowsFollowOrderFilterAndDeletedMarks()
@@ -454,6 +455,40 @@ void TestKitGrid::readOnlyCellTakesTheFocusButNoTyping()
     QTest::keyClick(f.grid, Qt::Key_Backtab);
     settle();
     QCOMPARE(f.grid->currentIndex(), f.model->index(2, 5));
+}
+
+void TestKitGrid::readOnlyModelInATagsOrderTakesItsRowsFromTheTag()
+{
+    GridFixture f;
+    ITable& t = *f.t;
+    const char* names[] = {"FABIO", "ANA", "EDU", "BIA", "CAIO", "DORA"};
+    for (int r = 1; r <= 6; ++r) {
+        t.go(r);
+        t.set(QStringLiteral("nome"), QString::fromLatin1(names[r - 1]));
+    }
+    t.createTag(TagDef::on(QStringLiteral("NOME"), QStringLiteral("nome")));
+    t.setOrder(QStringLiteral("NOME"));
+    t.go(3);
+    t.remove();   // EDU
+    t.go(6);
+    std::vector<ColumnSpec> cols{ColumnSpec::of(QStringLiteral("Nome"), QStringLiteral("nome"))};
+    DbTableModel pick(t, cols);
+    pick.setReadOnly(true);
+    DbTableModel walked(t, cols);
+    // the same rows as a walk of the table, in name order, the deleted one left out
+    QCOMPARE(pick.rowCount(), 5);
+    QCOMPARE(pick.recnos(), (std::vector<int>{2, 4, 5, 6, 1}));
+    QCOMPARE(pick.recnos(), walked.recnos());
+    QCOMPARE(pick.cellText(0, 0).trimmed(), QStringLiteral("ANA"));
+    QCOMPARE(pick.recnoAt(4), 1);
+    QCOMPARE(pick.recnoAt(5), 0);
+    QCOMPARE(pick.rowOfRecno(6), 3);
+    QCOMPARE(pick.rowOfRecno(3), -1);
+    QCOMPARE(t.recno(), 6);   // the table did not move
+    // a filter (only a walk can tell) is still walked
+    t.setFilter([](const ITable& r) { return r.trimmed(QStringLiteral("nome")) != QLatin1String("BIA"); });
+    pick.reload();
+    QCOMPARE(pick.recnos(), (std::vector<int>{2, 5, 6, 1}));
 }
 
 QTEST_MAIN(TestKitGrid)

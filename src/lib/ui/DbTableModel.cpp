@@ -14,7 +14,6 @@ DbTableModel::DbTableModel(ITable& table, std::vector<ColumnSpec> columns, QObje
         const int f = c.field.isEmpty() ? -1 : m_table.requireField(c.field);
         m_fieldIndex.push_back(f);
     }
-    reload();
 }
 
 DbTableModel::~DbTableModel() = default;
@@ -27,10 +26,35 @@ int DbTableModel::columnIndexOf(const QString& field) const
     return -1;
 }
 
+void DbTableModel::setReadOnly(bool on)
+{
+    m_readOnly = on;
+    if (m_loaded)
+        reload();
+}
+
+void DbTableModel::ensureLoaded() const
+{
+    if (!m_loaded)
+        const_cast<DbTableModel*>(this)->load();
+}
+
 void DbTableModel::reload()
 {
     beginResetModel();
+    load();
+    endResetModel();
+}
+
+void DbTableModel::load()
+{
+    m_loaded = true;
     m_recnos.clear();
+    m_tagRows = m_readOnly ? m_table.orderedRowCount() : -1;
+    m_fromTag = m_tagRows >= 0;
+    if (m_fromTag)
+        return;
+    m_tagRows = 0;
     const bool wasEof = m_table.eof();
     const int at = m_table.recno();
     for (m_table.top(); !m_table.eof(); m_table.skip(1))
@@ -39,18 +63,34 @@ void DbTableModel::reload()
         m_table.goEof();
     else
         m_table.go(at);
-    endResetModel();
 }
 
 void DbTableModel::repaint()
 {
-    if (m_recnos.empty() || m_columns.empty())
+    ensureLoaded();
+    if (rowCount() == 0 || m_columns.empty())
         return;
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+const std::vector<int>& DbTableModel::recnos() const
+{
+    ensureLoaded();
+    if (m_fromTag && static_cast<int>(m_recnos.size()) != m_tagRows) {
+        m_recnos.clear();
+        for (int i = 0; i < m_tagRows; ++i)
+            m_recnos.push_back(m_table.recnoInOrder(i));
+    }
+    return m_recnos;
+}
+
 int DbTableModel::rowOfRecno(int recno) const
 {
+    ensureLoaded();
+    if (m_fromTag) {
+        const int p = m_table.positionInOrder(recno);
+        return p < m_tagRows ? p : -1;
+    }
     for (size_t i = 0; i < m_recnos.size(); ++i)
         if (m_recnos[i] == recno)
             return static_cast<int>(i);
@@ -59,6 +99,9 @@ int DbTableModel::rowOfRecno(int recno) const
 
 int DbTableModel::recnoAt(int row) const
 {
+    ensureLoaded();
+    if (m_fromTag)
+        return row >= 0 && row < m_tagRows ? m_table.recnoInOrder(row) : 0;
     if (row < 0 || row >= static_cast<int>(m_recnos.size()))
         return 0;
     return m_recnos[static_cast<size_t>(row)];
@@ -110,7 +153,10 @@ QString DbTableModel::editText(int row, int col) const
 
 int DbTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_recnos.size());
+    if (parent.isValid())
+        return 0;
+    ensureLoaded();
+    return m_fromTag ? m_tagRows : static_cast<int>(m_recnos.size());
 }
 
 int DbTableModel::columnCount(const QModelIndex& parent) const

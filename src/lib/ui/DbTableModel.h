@@ -1,6 +1,11 @@
 #pragma once
 // A table model over an open table: one row per record that the table's current order and
-// filter let through (deleted rows hidden), in that order. Only the record numbers are kept;
+// filter let through (deleted rows hidden), in that order. A read-only model (a pick list) in
+// a tag's order without a filter takes its rows from the tag itself (its count when loaded,
+// the record at each position as it is painted), so 100 000 rows load in no time; otherwise
+// the record numbers are taken by walking the table (a writable grid keeps each row where it
+// was until it reloads, even when a write moves its key). Rows are loaded at the first look.
+// Only the record numbers are kept;
 // every cell is read from the file when it is painted, so changes made by other windows and
 // workstations show at the next repaint, and each accepted cell is written into the table at
 // once. Row colours and bold text are worked out again on every repaint by the hooks.
@@ -31,7 +36,7 @@ public:
     int columnIndexOf(const QString& field) const;   // -1 when no column shows that field
 
     // A read-only model accepts no write at all (pick lists).
-    void setReadOnly(bool on) { m_readOnly = on; }
+    void setReadOnly(bool on);
     bool isReadOnly() const { return m_readOnly; }
 
     // Row painting: a valid colour paints every cell of the row; bold applies to its text.
@@ -48,7 +53,7 @@ public:
 
     int rowOfRecno(int recno) const;   // -1 when the record is not among the rows
     int recnoAt(int row) const;        // 0 when out of range
-    const std::vector<int>& recnos() const { return m_recnos; }
+    const std::vector<int>& recnos() const;
 
     QString cellText(int row, int col) const;   // as shown
     QString editText(int row, int col) const;   // as an editor starts with it
@@ -69,6 +74,8 @@ public:
 
 private:
     bool readRow(int row) const;           // the reader stands on the row; false when gone
+    void load();                           // the rows, without telling the views
+    void ensureLoaded() const;
     bool writeValue(int row, int col, const QVariant& v);
     bool writeDeletionMark(int row, bool deleted);
     bool standOn(int recno);
@@ -77,7 +84,10 @@ private:
     std::vector<ColumnSpec> m_columns;
     std::vector<int> m_fieldIndex;         // per column, -1 when no field
     std::unique_ptr<ITable> m_reader;
-    std::vector<int> m_recnos;
+    mutable std::vector<int> m_recnos;     // walked, or (from the tag) filled when asked for
+    bool m_loaded = false;
+    bool m_fromTag = false;
+    int m_tagRows = 0;                     // the tag's live rows when loaded
     bool m_readOnly = false;
     std::function<QColor(const ITable&)> m_background;
     std::function<bool(const ITable&)> m_bold;

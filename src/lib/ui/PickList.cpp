@@ -116,10 +116,16 @@ void PickList::done(int r)
 bool PickList::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && m_grid) {
-        if (m_spec.onActivate)
-            m_spec.onActivate(*this);
-        else
-            reloadRows();
+        // The rows were just loaded on opening; later activations (back from a window that a
+        // button opened) take them again.
+        const bool opening = !m_activatedOnce;
+        m_activatedOnce = true;
+        if (!opening) {
+            if (m_spec.onActivate)
+                m_spec.onActivate(*this);
+            else
+                reloadRows();
+        }
     }
     return QDialog::event(e);
 }

@@ -54,4 +54,5 @@ private:
     std::unique_ptr<DbTableModel> m_model;
     DbGrid* m_grid = nullptr;
     bool m_closed = false;
+    bool m_activatedOnce = false;
 };
