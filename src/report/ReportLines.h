@@ -69,5 +69,8 @@ private:
     Session& m_s;
     const ReportLayout& m_layout;
     std::vector<std::pair<QString, QString>> m_lines;   // mesano, linharel
-    std::vector<std::vector<QString>> m_cells;          // one text per printed column
+    qsizetype m_longest = 0;
+    // The cell records: each one text of its cells in field order, and where each cell ends.
+    std::vector<QString> m_cells;
+    std::vector<int> m_cellEnds;
 };
