@@ -72,15 +72,23 @@ ReportColumn workOnly(const char* t1, const char* t2, const char* t3, const char
     return col;
 }
 
-// A time column of the day row: `field` as stored.
+// A time column of the day row: `field` as stored (pairs 1 to 7 as the column procedures
+// read them).
 ReportColumn timeColumn(bool entry, int pair, int field)
 {
     ReportColumn col;
     col.title = {QStringLiteral("|     "), entry ? QStringLiteral("| ENT.") : QStringLiteral("|SAIDA"),
                  QLatin1Char('|') + centred(QString::number(pair), 5), QStringLiteral("|-----")};
-    col.work = col.off = [field](const CellContext& c) {
-        return CellValue::of(field < 0 ? QString() : c.dados.text(field));
-    };
+    if (pair <= kReportPairs) {
+        const auto k = static_cast<std::size_t>(pair - 1);
+        if (entry)
+            col.work = [k](const CellContext& c) { return CellValue::of(c.day.ent[k]); };
+        else
+            col.work = [k](const CellContext& c) { return CellValue::of(c.day.saida[k]); };
+    } else {
+        col.work = [field](const CellContext& c) { return CellValue::of(field < 0 ? QString() : c.dados.text(field)); };
+    }
+    col.off = col.work;
     return col;
 }
 

@@ -97,7 +97,8 @@ QString alignedRight(const QString& text, int width)
     return text.size() >= width ? text : QString(width - text.size(), QLatin1Char(' ')) + text;
 }
 
-ReportLines::ReportLines(Session& s, const ReportLayout& layout) : m_s(s), m_layout(layout)
+ReportLines::ReportLines(Session& s, const ReportLayout& layout)
+    : m_s(s), m_layout(layout), m_dados(s.ws.get(QStringLiteral("dados")))
 {
 }
 
@@ -126,8 +127,7 @@ CellValue ReportLines::evaluate(const CellRule& rule, const CellContext& c) cons
 
 void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vector<int>& widths, bool totals)
 {
-    const ITable& dados = m_s.ws.get(QStringLiteral("dados"));
-    const CellContext c{m_s, dados, reportDay(m_s)};
+    const CellContext c{m_s, m_dados, reportDay(m_s)};
     const bool decimal = m_s.rpt.impdecimal;
     const std::size_t fields = m_layout.cellFields.size();
     auto widthOf = [&](std::size_t k) { return k < widths.size() ? static_cast<qsizetype>(widths[k]) : qsizetype(0); };
@@ -200,8 +200,7 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
 
 void ReportLines::IMPRELINHAEMBRANCO(const std::vector<CellRule>& cells, const std::vector<int>& widths)
 {
-    const ITable& dados = m_s.ws.get(QStringLiteral("dados"));
-    const CellContext c{m_s, dados, reportDay(m_s)};
+    const CellContext c{m_s, m_dados, reportDay(m_s)};
     QString line(1, QLatin1Char('|'));
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const int width = k < widths.size() ? widths[k] : 0;

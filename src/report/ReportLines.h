@@ -68,6 +68,7 @@ private:
 
     Session& m_s;
     const ReportLayout& m_layout;
+    const ITable& m_dados;
     std::vector<std::pair<QString, QString>> m_lines;   // mesano, linharel
     qsizetype m_longest = 0;
     // The cell records: each one text of its cells in field order, and where each cell ends.
