@@ -9,6 +9,7 @@
 #include "report/ReportLayout.h"
 #include "report/ReportLines.h"
 #include "report/ReportRows.h"
+#include "table/TableError.h"
 
 #include <QtTest>
 
@@ -102,6 +103,8 @@ private slots:
     void wideFooterKeptWhole();
     void numberWiderThanItsCell();
     void waitBox();
+    void errorInTheOutputStep();
+    void lastMonthsWithoutWork();
     void movedProcedureStillRuns();
     void discountedTotalTwoReportsInARow();
     void runInMonthSkipped();
@@ -432,6 +435,41 @@ void TestReportDayLoop::waitBox()
     const int done = static_cast<int>(f.ui.events.indexOf(QStringLiteral("waittext:48")));
     QVERIFY(done > 0);
     QCOMPARE(f.ui.events.at(done + 1), QStringLiteral("waitclose"));
+}
+
+void TestReportDayLoop::errorInTheOutputStep()
+{
+    LayoutFolder f;
+    f.lawsuitCard();
+    days(f, QDate(2009, 3, 1), QDate(2009, 3, 3), 8);
+    f.period(QDate(2009, 3, 1), QDate(2009, 3, 3));
+    f.choose({22});
+    bool thrown = false;
+    try {
+        RELATORIO(f.s, f.rpt().saida, [](ITable&, ITable&, bool) { throw TableError(QStringLiteral("falha")); });
+    } catch (const TableError&) {
+        thrown = true;
+    }
+    QVERIFY(thrown);
+    QVERIFY(!f.ui.waitIsOpen);
+    QVERIFY(!f.s.ws.isOpen(QStringLiteral("SAIDAREL")));
+    QVERIFY(!f.s.ws.isOpen(QStringLiteral("SAIDAEXCEL")));
+}
+
+// The report ends after the footer of the last month with work.
+void TestReportDayLoop::lastMonthsWithoutWork()
+{
+    LayoutFolder f;
+    f.lawsuitCard();
+    days(f, QDate(2009, 1, 28), QDate(2009, 3, 3));
+    setDay(f, QDate(2009, 1, 29), worked(8));
+    f.period(QDate(2009, 1, 28), QDate(2009, 3, 3));
+    f.choose({22});
+    Output out;
+    QCOMPARE(f.report(out), ReportResult::Written);
+    QCOMPARE(linesWith(out, QStringLiteral("(*)-FOLGA")).size(), 1);
+    QCOMPARE(linesWith(out, QStringLiteral("Mes      :")).size(), 1);
+    QCOMPARE(out.lines.last().section(QLatin1Char('\t'), 1).trimmed(), QStringLiteral("RODAPE DOIS"));
 }
 
 // A flag left set by a box that was then unticked: the first hours' procedure, moved onto the
