@@ -246,23 +246,21 @@ std::pair<ITable*, ITable*> ReportLines::createCursors(Workspace& ws) const
     }
     ITable& cells = ws.createCursor(QString::fromLatin1(kReportCellCursor), fields);
 
-    std::vector<QVariant> row(2);
-    for (const auto& [mesano, linharel] : m_lines) {
-        rel.appendBlank();
-        row[0] = mesano;
-        row[1] = linharel;   // the field is at least as wide; trailing blanks are the field's own
-        rel.setRowValues(row);
-    }
-    std::vector<QVariant> values(n);
+    const QString fMesano = QStringLiteral("mesano");
+    const QString fLinharel = QStringLiteral("linharel");
+    for (const auto& [mesano, linharel] : m_lines)
+        rel.append({{fMesano, mesano}, {fLinharel, linharel}});
+    NamedValues values(n);
+    for (std::size_t f = 0; f < n; ++f)
+        values[f].first = m_layout.cellFields[f];
     for (std::size_t r = 0; r < m_cells.size(); ++r) {
-        cells.appendBlank();
         const QString& text = m_cells[r];
         for (std::size_t f = 0; f < n; ++f) {
             const auto [from, size] = cell(r, f);
             // The record's text outlives the write, so the cell is read in place.
-            values[f] = size == 0 ? QVariant(QString()) : QVariant(QString::fromRawData(text.constData() + from, size));
+            values[f].second = size == 0 ? QVariant(QString()) : QVariant(QString::fromRawData(text.constData() + from, size));
         }
-        cells.setRowValues(values);
+        cells.append(values);
     }
     rel.top();
     cells.top();

@@ -57,9 +57,6 @@ public:
     // The nine header lines, every "-" turned into "=".
     void IMPCABECA(const Arr1<QString, 9>& acoluna);
 
-    int lineCount() const { return static_cast<int>(m_lines.size()); }
-    int cellRecordCount() const { return static_cast<int>(m_cells.size()); }
-
     // The two report cursors, created in the workspace and filled.
     std::pair<ITable*, ITable*> createCursors(Workspace& ws) const;
 
