@@ -3,11 +3,15 @@
 // rate as the day loop runs them; the engine has computed the card once, every month has a
 // weekly-rest row, the card's city has holidays, and some days are marked late or absent.
 // Beside it, as the reference of the same run, a plain read of every row of the day file.
+// And RELATORIO of the same card with every column that prints (all but 20, 50 and 53),
+// Saturday overtime in its own columns and the monthly weekly-rest mode, with an output step
+// that does nothing, beside CALCULO of the same card.
 #include "TenYearCard.h"
 
 #include "engine/Calculo.h"
 #include "report/ColumnProcedures.h"
 #include "report/OvertimeColumns.h"
+#include "report/Relatorio.h"
 #include "report/WeeklyRestRate.h"
 
 #include <QCoreApplication>
@@ -112,6 +116,44 @@ void BM_ReadEveryRowTenYearCard(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kDays);
 }
 BENCHMARK(BM_ReadEveryRowTenYearCard)->Unit(benchmark::kMillisecond);
+
+void BM_RelatorioTenYearCard(benchmark::State& state)
+{
+    ReportCard card;
+    Session& s = card.s;
+    ReportState& rpt = s.rpt;
+    rpt.dinicio = card.first;
+    rpt.dfinal = card.first.addDays(kDays - 1);
+    rpt.ndiames = 1;
+    rpt.cartotal = QStringLiteral("N");
+    rpt.lsabado = true;
+    rpt.saida.fill(1);
+    rpt.saida(50) = 0;
+    rpt.saida(53) = 0;
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        const ReportResult r = RELATORIO(s, rpt.saida, [&](ITable& rel, ITable&, bool) { lines = rel.reccount(); });
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+    state.SetItemsProcessed(state.iterations() * kDays);
+}
+BENCHMARK(BM_RelatorioTenYearCard)->Unit(benchmark::kMillisecond);
+
+// Reference: the day engine over every row of the same card.
+void BM_CalculoTenYearCard(benchmark::State& state)
+{
+    ReportCard card;
+    for (auto _ : state) {
+        state.PauseTiming();
+        card.markAll();
+        state.ResumeTiming();
+        const CalculoOutcome out = CALCULO(card.s);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(state.iterations() * kDays);
+}
+BENCHMARK(BM_CalculoTenYearCard)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,0 +1,268 @@
+#include "report/ReportLines.h"
+
+#include "app/Session.h"
+#include "lib/DecimalRound.h"
+#include "lib/TimeHelpers.h"
+#include "report/ReportLayout.h"
+#include "report/ReportRows.h"
+#include "table/ITable.h"
+#include "table/Workspace.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::vector<int> TAM_DIV(const QString& line)
+{
+    std::vector<int> widths;
+    int run = 0;
+    for (qsizetype i = 1; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c == QLatin1Char('|') || c == QLatin1Char('+')) {
+            widths.push_back(run);
+            run = 0;
+        } else {
+            ++run;
+        }
+    }
+    widths.push_back(0);
+    return widths;
+}
+
+namespace {
+
+// Writes the digits of `n` (not negative) into `out`; returns the count.
+int digits(long long n, char16_t* out)
+{
+    char16_t tmp[24];
+    int k = 0;
+    do {
+        tmp[k++] = static_cast<char16_t>(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    for (int i = 0; i < k; ++i)
+        out[i] = tmp[k - 1 - i];
+    return k;
+}
+
+// The text of reportHoursText into `out` (room for 48 characters); returns its length.
+int hoursText(double v, bool decimal, char16_t* out)
+{
+    if (std::fabs(v) < 1e-9)
+        v = 0.0;
+    int n = 0;
+    if (decimal) {
+        const long long cents = std::llround(v * 100.0);
+        if (cents < 0)
+            out[n++] = u'-';
+        const long long a = cents < 0 ? -cents : cents;
+        n += digits(a / 100, out + n);
+        out[n++] = u'.';
+        out[n++] = static_cast<char16_t>(u'0' + (a % 100) / 10);
+        out[n++] = static_cast<char16_t>(u'0' + a % 10);
+        return n;
+    }
+    double hours = std::trunc(v);
+    double minutes = std::fabs(v - hours) * 60.0;
+    if (minutes >= 59.5) {
+        hours += v < 0 ? -1.0 : 1.0;
+        minutes = 0.0;
+    }
+    const long long mm = roundHalfAwayToInt(minutes) % 100;   // STRZERO of two places
+    const long long hh = static_cast<long long>(std::fabs(hours));
+    if (v < 0 && (hh != 0 || mm != 0))
+        out[n++] = u'-';
+    n += digits(hh, out + n);
+    out[n++] = u':';
+    out[n++] = static_cast<char16_t>(u'0' + mm / 10);
+    out[n++] = static_cast<char16_t>(u'0' + mm % 10);
+    return n;
+}
+
+bool isZeroTime(QStringView t)
+{
+    return t == u"00:00" || t == u"0:00";
+}
+
+} // namespace
+
+QString reportHoursText(double v, bool decimal)
+{
+    char16_t buf[48];
+    const int n = hoursText(v, decimal, buf);
+    return QString(reinterpret_cast<const QChar*>(buf), n);
+}
+
+QString alignedRight(const QString& text, int width)
+{
+    return text.size() >= width ? text : QString(width - text.size(), QLatin1Char(' ')) + text;
+}
+
+ReportLines::ReportLines(Session& s, const ReportLayout& layout)
+    : m_s(s), m_layout(layout), m_dados(s.ws.get(QStringLiteral("dados")))
+{
+}
+
+void ReportLines::QOUT(const QString& text)
+{
+    const ReportState& r = m_s.rpt;
+    if (r.cartotal == QLatin1String("S")) {
+        if (!r.imptotal || mudames.trimmed().isEmpty())
+            return;
+        m_lines.emplace_back(alignedRight(QString::number(nrlinhaprin), 10), text);
+    } else {
+        m_lines.emplace_back(mudames, text);
+    }
+    m_longest = std::max(m_longest, text.size());
+}
+
+void ReportLines::QOUTRight(const QString& text)
+{
+    QOUT(alignedRight(text, m_s.rpt.tamanholinha));
+}
+
+CellValue ReportLines::evaluate(const CellRule& rule, const CellContext& c) const
+{
+    return rule ? rule(c) : CellValue::of(QString());
+}
+
+void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vector<int>& widths, bool totals)
+{
+    const CellContext c{m_s, m_dados, reportDay(m_s)};
+    const bool decimal = m_s.rpt.impdecimal;
+    const std::size_t fields = m_layout.cellFields.size();
+    auto widthOf = [&](std::size_t k) { return k < widths.size() ? static_cast<qsizetype>(widths[k]) : qsizetype(0); };
+    qsizetype length = 1;
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        length += widthOf(k) + 1;
+    // Right-aligned to the report line's length as it is built.
+    QString line;
+    line.reserve(std::max<qsizetype>(length, m_s.rpt.tamanholinha));
+    line.resize(std::max<qsizetype>(m_s.rpt.tamanholinha - length, 0), QLatin1Char(' '));
+    line += QLatin1Char('|');
+    // The cells as kept, in cell order, and where each ends.
+    QString record;
+    record.reserve(length + 16);
+    const std::size_t firstEnd = m_cellEnds.size();
+    char16_t buf[48];
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const CellValue v = evaluate(cells[k], c);
+        QStringView text = v.text;
+        if (v.number)
+            text = QStringView(buf, hoursText(v.value, decimal, buf));
+        const qsizetype width = widthOf(k);
+        const qsizetype from = record.size();
+        if (text.size() <= width) {
+            record.resize(from + width - text.size(), QLatin1Char(' '));
+            record.append(text);
+            if (isZeroTime(text))
+                line.resize(line.size() + width, QLatin1Char(' '));
+            else
+                line.append(QStringView(record).mid(from));
+        } else if (v.number) {
+            // A number that does not fit is never cut into another figure: the line shows
+            // asterisks, the cell keeps the whole number.
+            record.append(text);
+            line.resize(line.size() + width, QLatin1Char('*'));
+        } else {
+            record.append(text.left(width));
+            line.append(text.left(width));
+        }
+        line += QLatin1Char('|');
+        m_cellEnds.push_back(static_cast<int>(record.size()));
+    }
+    QOUT(line);
+    if (!totals && cells.size() == fields) {
+        m_cells.push_back(std::move(record));
+        return;
+    }
+    // A totals line: its label goes to the first field and its right-block cells to their own
+    // columns; the other left-block fields stay empty.
+    std::vector<int> ends(m_cellEnds.begin() + static_cast<std::ptrdiff_t>(firstEnd), m_cellEnds.end());
+    m_cellEnds.resize(firstEnd);
+    auto cellAt = [&](std::size_t k) {
+        const int from = k == 0 ? 0 : ends[k - 1];
+        return QStringView(record).mid(from, ends[k] - from);
+    };
+    QString ordered;
+    ordered.reserve(record.size());
+    for (std::size_t f = 0; f < fields; ++f) {
+        std::size_t k = cells.size();
+        if (f == 0)
+            k = 0;
+        else if (static_cast<int>(f) >= m_layout.leftCount)
+            k = f - static_cast<std::size_t>(m_layout.leftCount) + 1;
+        if (k < cells.size())
+            ordered.append(cellAt(k));
+        m_cellEnds.push_back(static_cast<int>(ordered.size()));
+    }
+    m_cells.push_back(std::move(ordered));
+}
+
+void ReportLines::IMPRELINHAEMBRANCO(const std::vector<CellRule>& cells, const std::vector<int>& widths)
+{
+    const CellContext c{m_s, m_dados, reportDay(m_s)};
+    QString line(1, QLatin1Char('|'));
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const int width = k < widths.size() ? widths[k] : 0;
+        if (k == 0) {
+            const CellValue v = evaluate(cells[k], c);
+            const QString text = v.number ? reportHoursText(v.value, m_s.rpt.impdecimal) : v.text;
+            line += text.size() <= width ? alignedRight(text, width) : text.left(width);
+        } else {
+            line += QString(width, QLatin1Char(' '));
+        }
+        line += QLatin1Char('|');
+    }
+    QOUTRight(line);
+}
+
+void ReportLines::IMPCABECA(const Arr1<QString, 9>& acoluna)
+{
+    for (int k = 1; k <= 9; ++k) {
+        QString line = acoluna(k);
+        line.replace(QLatin1Char('-'), QLatin1Char('='));
+        QOUTRight(line);
+    }
+}
+
+std::pair<ITable*, ITable*> ReportLines::createCursors(Workspace& ws) const
+{
+    const qsizetype longest = std::max<qsizetype>(m_s.rpt.tamanholinha + 10, m_longest);
+    ITable& rel = ws.createCursor(QString::fromLatin1(kReportLineCursor),
+                                  {FieldDef::C(QStringLiteral("mesano"), 10),
+                                   FieldDef::C(QStringLiteral("linharel"), static_cast<int>(longest))});
+
+    const std::size_t n = m_layout.cellFields.size();
+    auto cell = [&](std::size_t r, std::size_t f) {
+        const int from = f == 0 ? 0 : m_cellEnds[r * n + f - 1];
+        return std::pair<int, int>{from, m_cellEnds[r * n + f] - from};
+    };
+    FieldList fields;
+    for (std::size_t f = 0; f < n; ++f) {
+        int width = std::max(m_layout.cellWidths[f], 1);
+        for (std::size_t r = 0; r < m_cells.size(); ++r)
+            width = std::max(width, cell(r, f).second);
+        fields.push_back(FieldDef::C(m_layout.cellFields[f], width));
+    }
+    ITable& cells = ws.createCursor(QString::fromLatin1(kReportCellCursor), fields);
+
+    const QString fMesano = QStringLiteral("mesano");
+    const QString fLinharel = QStringLiteral("linharel");
+    for (const auto& [mesano, linharel] : m_lines)
+        rel.append({{fMesano, mesano}, {fLinharel, linharel}});
+    NamedValues values(n);
+    for (std::size_t f = 0; f < n; ++f)
+        values[f].first = m_layout.cellFields[f];
+    for (std::size_t r = 0; r < m_cells.size(); ++r) {
+        const QString& text = m_cells[r];
+        for (std::size_t f = 0; f < n; ++f) {
+            const auto [from, size] = cell(r, f);
+            // The record's text outlives the write, so the cell is read in place.
+            values[f].second = size == 0 ? QVariant(QString()) : QVariant(QString::fromRawData(text.constData() + from, size));
+        }
+        cells.append(values);
+    }
+    rel.top();
+    cells.top();
+    return {&rel, &cells};
+}
