@@ -1,5 +1,7 @@
 #include "clock/ui/ClockLayoutWindow.h"
 
+#include "lib/ui/BoundField.h"
+#include "lib/ui/MaskedEdit.h"
 #include "lib/ui/RegistryWindow.h"
 #include "table/ITable.h"
 
@@ -34,6 +36,17 @@ QWidget* example(RegistryWindow& w)
                                             "Minuto(24,2)  Segundo(26,2)  Movimento(28,1)      (Inicio, Tamanho )"));
     v->addWidget(items);
     return box;
+}
+
+// A code box keeps its blank slots with their slashes ("00/02/  /  /..."): the box's text
+// drops the blanks of the unfilled places, what it shows does not.
+RegistryBox codeBox(const QString& label, const QString& field)
+{
+    return RegistryBox::of(label, field).withPicture(kCodePicture).withCheck([field](RegistryWindow& w, QVariant& v) {
+        if (const auto* e = qobject_cast<const MaskedEdit*>(w.box(field)->box()))
+            v = e->displayText();
+        return true;
+    });
 }
 
 } // namespace
@@ -74,8 +87,8 @@ RegistrySpec pontoeleSpec(Session& s)
         r.boxes.push_back(start);
         r.boxes.push_back(width);
     }
-    r.boxes.push_back(RegistryBox::of(QStringLiteral("Códigos de Entrada"), QStringLiteral("codigoent")).withPicture(kCodePicture));
-    r.boxes.push_back(RegistryBox::of(QStringLiteral("Códigos de Saída"), QStringLiteral("codigosai")).withPicture(kCodePicture));
+    r.boxes.push_back(codeBox(QStringLiteral("Códigos de Entrada"), QStringLiteral("codigoent")));
+    r.boxes.push_back(codeBox(QStringLiteral("Códigos de Saída"), QStringLiteral("codigosai")));
     r.below = [](RegistryWindow& w) { return example(w); };
     return r;
 }
