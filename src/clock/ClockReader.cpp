@@ -14,7 +14,15 @@
 
 namespace {
 
-bool allDigits(const QString& t)
+bool isBlank(QStringView t)
+{
+    for (QChar c : t)
+        if (c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+bool allDigits(QStringView t)
 {
     if (t.isEmpty())
         return false;
@@ -25,12 +33,12 @@ bool allDigits(const QString& t)
 }
 
 // The date of dia/mes/"20"ano as day/month/four-digit year; null when it is not one.
-QDate punchDate(const QString& dia, const QString& mes, const QString& ano)
+QDate punchDate(QStringView dia, QStringView mes, QStringView ano)
 {
-    const QString d = dia.trimmed(), m = mes.trimmed(), y = QStringLiteral("20") + ano.trimmed();
-    if (!allDigits(d) || !allDigits(m) || !allDigits(y) || d.size() > 2 || m.size() > 2 || y.size() != 4)
+    const QStringView d = dia.trimmed(), m = mes.trimmed(), y = ano.trimmed();
+    if (!allDigits(d) || !allDigits(m) || !allDigits(y) || d.size() > 2 || m.size() > 2 || y.size() != 2)
         return {};
-    const QDate date(y.toInt(), m.toInt(), d.toInt());
+    const QDate date(2000 + y.toInt(), m.toInt(), d.toInt());
     return date.isValid() ? date : QDate();
 }
 
@@ -127,16 +135,19 @@ ClockRead readClockFile(Workspace& ws, const ClockLayout& layout, const QString&
     out.lines = total;
     out.punches.reserve(static_cast<size_t>(total));
     int done = 0;
+    const QString blankMark = QString(QLatin1Char(' ')).repeated(std::max(movWidth - 1, 0));
+    const QString hour24 = QStringLiteral("24");
     for (codin.top(); !codin.eof(); codin.skip(1), ++done) {
         if (progress && (done & 0x3fff) == 0)
             progress(done, total);
         const int line = codin.recno();
         const QString mat = codin.text(fMat), dia = codin.text(fDia), mes = codin.text(fMes), ano = codin.text(fAno),
                       hora = codin.text(fHora), minuto = codin.text(fMin), mov = codin.text(fMov);
-        if ((mat + dia + mes + ano + hora + minuto + mov).trimmed().isEmpty()) {
+        if (isBlank(mat) && isBlank(dia) && isBlank(mes) && isBlank(ano) && isBlank(hora) && isBlank(minuto)
+            && isBlank(mov)) {
             bool blank = true;
             for (int f = 0; f < nFields && blank; ++f)
-                blank = codin.text(f).trimmed().isEmpty();
+                blank = isBlank(codin.text(f));
             if (blank) {
                 codin.remove();
                 ++out.blankLines;
@@ -144,14 +155,14 @@ ClockRead readClockFile(Workspace& ws, const ClockLayout& layout, const QString&
             }
         }
         const QChar mark = clockMovementMark(mov, codes);
-        const bool midnight = hora.trimmed() == QLatin1String("00") && minuto.trimmed() == QLatin1String("00");
-        FieldValues writes{{fMov, QString(mark).leftJustified(movWidth, QLatin1Char(' '))}};
+        const QStringView h0 = QStringView(hora).trimmed(), m = QStringView(minuto).trimmed();
+        const bool midnight = h0 == QLatin1String("00") && m == QLatin1String("00");
         if (midnight)
-            writes.push_back({fHora, QStringLiteral("24")});
-        codin.setFields(writes);
+            codin.setFields({{fMov, QString(mark) + blankMark}, {fHora, hour24}});
+        else
+            codin.setFields({{fMov, QString(mark) + blankMark}});
 
-        const QString h = midnight ? QStringLiteral("24") : hora.trimmed();
-        const QString m = minuto.trimmed();
+        const QStringView h = midnight ? QStringView(hour24) : h0;
         const QDate date = punchDate(dia, mes, ano);
         QString fault;
         if (date.isNull())
@@ -168,7 +179,9 @@ ClockRead readClockFile(Workspace& ws, const ClockLayout& layout, const QString&
         p.line = line;
         p.registration = leadingNumber(mat);
         p.date = date;
-        p.time = h.rightJustified(2, QLatin1Char('0')) + QLatin1Char(':') + m.rightJustified(2, QLatin1Char('0'));
+        QChar t[5] = {h.size() == 2 ? h[0] : QLatin1Char('0'), h.back(), QLatin1Char(':'),
+                      m.size() == 2 ? m[0] : QLatin1Char('0'), m.back()};
+        p.time = QString(t, 5);
         p.mark = mark;
         out.byRegistration[p.registration].push_back(static_cast<int>(out.punches.size()));
         out.punches.push_back(std::move(p));
