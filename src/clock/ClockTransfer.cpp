@@ -9,6 +9,8 @@
 #include "table/ITable.h"
 #include "table/TableError.h"
 
+#include <QSet>
+
 namespace {
 
 const QString kCartao = QStringLiteral("cartao");
@@ -38,14 +40,18 @@ ITable* openCardDays(Session& s)
     return openDayFile(s, protocolo, OpenMode::Shared);
 }
 
-// `CODIN` restricted to the current card's registration, on the first of its rows; the
-// registration is given back.
-double restrictPunchesToCard(Session& s)
+// `CODIN` restricted to the current card's punches (its registration's good lines), on the first
+// of them; the registration is given back.
+double restrictPunchesToCard(Session& s, const ClockImport& imp)
 {
     const double reg = leadingNumber(s.ws.get(kCartao).text(QStringLiteral("matricula")));
+    QSet<int> lines;
+    const auto it = imp.read.byRegistration.find(reg);
+    if (it != imp.read.byRegistration.end())
+        for (int k : it->second)
+            lines.insert(imp.read.punches[static_cast<size_t>(k)].line);
     ITable& codin = s.ws.get(codinAlias());
-    const int fMat = codin.requireField(clockItemField(ClockItem::Matricula));
-    codin.setFilter([reg, fMat](const ITable& t) { return leadingNumber(t.text(fMat)) == reg; },
+    codin.setFilter([lines](const ITable& t) { return lines.contains(t.recno()); },
                     QStringLiteral("matricula %1").arg(reg));
     codin.top();
     return reg;
@@ -58,7 +64,7 @@ TransferOutcome transfer(Session& s, const ClockImport& imp, std::optional<doubl
     if (!dados)
         return out;
     out.done = true;
-    const double reg = restrictPunchesToCard(s);
+    const double reg = restrictPunchesToCard(s, imp);
     const Grouping g = groupPunches(imp.read.punchesOf(reg), lunch);
     out.flush = flushGroups(*dados, g.groups);
     if (!out.flush.lockedDays.isEmpty())
@@ -192,7 +198,7 @@ bool openManualTransfer(Session& s, const ClockImport& imp)
     ITable* dados = openCardDays(s);
     if (!dados)
         return false;
-    const double reg = restrictPunchesToCard(s);
+    const double reg = restrictPunchesToCard(s, imp);
     const std::vector<ClockPunch> punches = imp.read.punchesOf(reg);
     dados->goEof();
     if (!punches.empty()) {

@@ -233,8 +233,9 @@ private slots:
     void manualClicksTakeThePunches()
     {
         Company c;
-        c.read({c.line(1234, 15, "08:00", "0"), c.line(1234, 15, "12:00", "1"), c.line(1234, 15, "13:00", "0"),
-                c.line(1234, 15, "17:00", "1")});
+        // A line of his that cannot be read is not among his punches.
+        c.read({c.line(1234, 15, "08:00", "0"), c.line(1234, 15, "12:00", "1"), c.line(1234, 15, "2x:00", "1"),
+                c.line(1234, 15, "13:00", "0"), c.line(1234, 15, "17:00", "1")});
         QVERIFY(openManualTransfer(c.f.s, c.imp));
         ITable& dados = c.f.table("dados");
         QCOMPARE(dados.date(QStringLiteral("dia")), QDate(2009, 3, 15));

@@ -10,6 +10,7 @@
 #include "table/TableError.h"
 #include "table/Workspace.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -52,7 +53,23 @@ private:
     }
     ClockRead read(const QByteArray& bytes, const ClockLayout& l = seedClockLayout())
     {
+        keepForTheFuzzer(bytes, l);
         return readClockFile(*m_ws, l, file(bytes));
+    }
+    // With ZEPRAN_CLOCK_CORPUS set, every file read here is also written there as an input of
+    // the fuzz target fuzz_clock: the layout's twenty bytes, its thirty code characters, the file.
+    static void keepForTheFuzzer(const QByteArray& bytes, const ClockLayout& l)
+    {
+        const QString folder = qEnvironmentVariable("ZEPRAN_CLOCK_CORPUS");
+        if (folder.isEmpty())
+            return;
+        QByteArray input;
+        for (const ClockItemPlace& p : l.items)
+            input.append(char(p.start)).append(char(p.width));
+        input += l.codigoent.toLatin1().leftJustified(30, ' ', true) + bytes;
+        static int n = 0;
+        QDir().mkpath(folder);
+        writeClockFile(QDir(folder).filePath(QStringLiteral("seed_%1").arg(++n, 3, 10, QLatin1Char('0'))), input);
     }
     ITable& codin() { return m_ws->get(QString::fromLatin1(kCodinAlias)); }
     QList<QByteArray> threeLines(const ClockLayout& l = seedClockLayout())

@@ -206,7 +206,12 @@ private slots:
             QCOMPARE(w.punches()->tableModel()->cellText(0, 1), QStringLiteral("08:00"));
             QCOMPARE(w.punches()->tableModel()->cellText(1, 2), QStringLiteral("12:00"));
             QCOMPARE(w.punches()->tableModel()->cellText(1, 1), QString());
-            clickCell(days, row, 1);
+            // The first cell is current with its editor open: the click lands in the editor.
+            QCOMPARE(days->currentCell().column(), 1);
+            QVERIFY(days->currentEditor());
+            QTest::mouseClick(days->currentEditor(), Qt::LeftButton);
+            settle();
+            QCOMPARE(c.at(15, "ent1"), QStringLiteral("08:00"));
             clickCell(days, row, 2);
             clickCell(days, row, 3);
             QCOMPARE(c.at(15, "ent1"), QStringLiteral("08:00"));

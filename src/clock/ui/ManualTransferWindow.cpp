@@ -14,7 +14,10 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -140,9 +143,23 @@ ManualTransferWindow::ManualTransferWindow(Session& s, QWidget* parent) : QDialo
     m_punches->syncToTable();
     m_days->syncToTable();
     m_days->setFocus();
+    // A click on the cell that is current lands in its open editor, not in the grid.
+    qApp->installEventFilter(this);
 }
 
-ManualTransferWindow::~ManualTransferWindow() = default;
+ManualTransferWindow::~ManualTransferWindow() { qApp->removeEventFilter(this); }
+
+bool ManualTransferWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && watched && watched == m_days->currentEditor()) {
+        const auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::LeftButton && m_days->currentEditor()->rect().contains(me->position().toPoint())) {
+            const QModelIndex cell = m_days->currentCell();
+            QTimer::singleShot(0, this, [this, cell] { clickDay(cell); });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 ITable& ManualTransferWindow::dados() const { return m_s.ws.get(QStringLiteral("dados")); }
 

@@ -29,6 +29,9 @@ public:
     void clickDay(const QModelIndex& cell);
     void rightClickDay(const QModelIndex& cell);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool dayKey(QKeyEvent* e);
     ITable& dados() const;
