@@ -227,6 +227,11 @@ private slots:
             clickCell(days, row, 6, Qt::RightButton);
             QCOMPARE(days->currentCell().column(), 6);
             QVERIFY(days->currentEditor());
+            QVERIFY(days->currentEditor()->hasFocus());
+            QTest::keyClicks(days->currentEditor(), QStringLiteral("1830"));
+            QTest::keyClick(days->currentEditor(), Qt::Key_Tab);
+            settle();
+            QCOMPARE(c.at(15, "saida3"), QStringLiteral("18:30"));
             QVERIFY(c.f.ui.messages.empty());
         }
         closeManualTransfer(c.f.s);

@@ -46,7 +46,7 @@ ClockImportWindow::ClockImportWindow(Session& s, QWidget* parent) : QDialog(pare
 
     m_companyModel = std::make_unique<DbTableModel>(
         empresas, std::vector<ColumnSpec>{ColumnSpec::of(QStringLiteral("Código"), QStringLiteral("id_empresa")).readOnlyCell(),
-                                          ColumnSpec::of(QStringLiteral("Empresa"), QStringLiteral("empresa")).readOnlyCell()});
+                                          ColumnSpec::of(QStringLiteral("Empresa"), QStringLiteral("empresa")).readOnlyCell().withWidth(300)});
     m_layoutModel = std::make_unique<DbTableModel>(
         pontoele, std::vector<ColumnSpec>{
                       ColumnSpec::of(QStringLiteral("Layout do Ponto Eletrônico"), QStringLiteral("relogio")).readOnlyCell()});

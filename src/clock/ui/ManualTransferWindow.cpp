@@ -187,11 +187,15 @@ void ManualTransferWindow::rightClickDay(const QModelIndex& cell)
 {
     if (!cell.isValid() || cell.column() == 0)
         return;
-    if (m_days->moveToCell(cell.row(), cell.column())) {
-        m_days->setFocus();
-        if (MaskedEdit* ed = m_days->currentEditor())
-            ed->setFocus();
-    }
+    if (!m_days->moveToCell(cell.row(), cell.column()))
+        return;
+    // After the grid has handled the press, which takes the focus for itself.
+    QTimer::singleShot(0, this, [this] {
+        if (MaskedEdit* ed = m_days->currentEditor()) {
+            ed->setFocus(Qt::MouseFocusReason);
+            ed->selectAll();
+        }
+    });
 }
 
 bool ManualTransferWindow::dayKey(QKeyEvent* e)
