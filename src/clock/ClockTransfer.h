@@ -42,7 +42,7 @@ struct TransferOutcome {
 };
 
 // The automatic transfers for the current card of `cartao`: its day file opened as `dados`,
-// `CODIN` restricted to the employee, the punches grouped and written, CALCULO, `dados`
+// `CODIN` restricted to the employee's punches (as the manual transfer leaves it), the punches grouped and written, CALCULO, `dados`
 // closed. A day that another workstation holds is left and named in a message at the end.
 TransferOutcome TRANSFEREPONTO(Session& s, const ClockImport& imp);
 TransferOutcome TRANSFEREPONTOFIXO(Session& s, const ClockImport& imp, const QString& nhoraalmoco);
@@ -51,7 +51,7 @@ TransferOutcome TRANSFEREPONTOFIXO(Session& s, const ClockImport& imp, const QSt
 QString transferStatusText(const FlushOutcome& f);
 
 // "Transferência Manual", steps 1 to 3: `dados` opened for the current card, `CODIN`
-// restricted to the employee and on his first punch, `dados` on the first row of that punch's
+// restricted to the employee's punches (his lines that could be read) and on the first, `dados` on the first row of that punch's
 // date (past its end when there is none). False when the card has no day file (told).
 bool openManualTransfer(Session& s, const ClockImport& imp);
 // A click on the time cell `field` of day row `recno`: the current punch's time written there
