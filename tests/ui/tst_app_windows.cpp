@@ -17,6 +17,11 @@
 #include "cards/ui/CardEditWindow.h"
 #include "cards/ui/CardSearchList.h"
 #include "cards/ui/CardWindow.h"
+#include "clock/ClockTransfer.h"
+#include "clock/ui/ClockImportWindow.h"
+#include "clock/ui/ClockLayoutWindow.h"
+#include "clock/ui/ClockTransferWindow.h"
+#include "clock/ui/ManualTransferWindow.h"
 #include "lib/ui/Aguarde.h"
 #include "lib/ui/BuscaDialog.h"
 #include "lib/ui/DbGrid.h"
@@ -86,6 +91,39 @@ struct Desk {
 
 using Maker = std::function<QWidget*(Desk&)>;
 
+// A clock file of two punches read for the desk's card, kept as long as `owner` lives.
+ClockImport& clockImport(Desk& d, QObject* owner)
+{
+    auto* imp = new ClockImport;
+    QObject::connect(owner, &QObject::destroyed, [imp] { delete imp; });
+    const QString p = d.f.path(QStringLiteral("MOV.TXT"));
+    QFile f(p);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("00000000000000022120808000\r\n00000000000000022120812001\r\n");
+    f.close();
+    imp->layout = seedClockLayout();
+    imp->file = p;
+    imp->read = readClockFile(d.f.s.ws, imp->layout, p);
+    return *imp;
+}
+
+template <class W>
+QWidget* clockWindow(Desk& d, bool manual)
+{
+    auto* holder = new QObject;
+    ClockImport& imp = clockImport(d, holder);
+    d.f.cartao().go(1);
+    if (manual)
+        openManualTransfer(d.f.s, imp);
+    QWidget* w;
+    if constexpr (std::is_same_v<W, ClockTransferWindow>)
+        w = new ClockTransferWindow(d.f.s, imp, d.main.get());
+    else
+        w = new ManualTransferWindow(d.f.s, d.main.get());
+    holder->setParent(w);
+    return w;
+}
+
 struct Kind {
     const char* name;
     Maker make;
@@ -115,6 +153,10 @@ const std::vector<Kind>& kinds()
         {"reducoestipo", [](Desk& d) -> QWidget* { return new PickList(d.f.s, reducoestipoSpec(d.f.s), d.main.get()); }},
         {"criacartaoemp", [](Desk& d) -> QWidget* { return new CardWindow(d.f.s, d.main.get()); }},
         {"cartaobusca", [](Desk& d) -> QWidget* { return new CardSearchList(d.f.s, d.main.get()); }},
+        {"pontoele", [](Desk& d) -> QWidget* { return new RegistryWindow(d.f.s, pontoeleSpec(d.f.s), d.main.get()); }},
+        {"pontoelet", [](Desk& d) -> QWidget* { return new ClockImportWindow(d.f.s, d.main.get()); }},
+        {"lepontoma", [](Desk& d) -> QWidget* { return clockWindow<ClockTransferWindow>(d, false); }},
+        {"lepontoemp", [](Desk& d) -> QWidget* { return clockWindow<ManualTransferWindow>(d, true); }},
         {"cartaeditafol2",
          [](Desk& d) -> QWidget* {
              d.f.cartao().go(1);

@@ -5,6 +5,7 @@
 #include "app/ui/MainMenu.h"
 #include "app/ui/MainWindow.h"
 #include "cards/ui/CardWindow.h"
+#include "clock/ui/ClockOpeners.h"
 #include "registries/ui/RegistryOpeners.h"
 #include "transfer/ui/TransferOpeners.h"
 
@@ -26,6 +27,9 @@ void bindMenuWindows(MainMenu& menu, Session& s, MainWindow& w, DeskTools& tools
     menu.bind(QStringLiteral("act_calculista"), [&s, &w] { openCalculista(s, &w); });
     menu.bind(QStringLiteral("act_processo"), [&s, &w] { openProcesso(s, &w); });
     menu.bind(QStringLiteral("act_rsr"), [&s, &w] { openRsr(s, &w); });
+    // The clock layouts and the clock movement import.
+    menu.bind(QStringLiteral("act_pontoele"), [&s, &w] { openPontoele(s, &w); });
+    menu.bind(QStringLiteral("act_pontoelet"), [&s, &w] { openPontoelet(s, &w); });
     // "Cartão Processos": the lawsuit card window (EDITACARTAO repaints the main window).
     menu.bind(QStringLiteral("act_EDITACARTAO"), [&s, &w] { EDITACARTAO(s, &w); });
     menu.bind(QStringLiteral("act_cartaosalva"), [&s, &w] { openCartaoSalva(s, &w); });
