@@ -1,6 +1,6 @@
 // The pick list "cartaoimp" of the card import driven as a user drives it: maximised and modal
 // over IMPCARTAO, only the "Importar" ticks can be changed (Space or a click), "Importar" and
-// the close box keep the ticks, "Fechar" clears them; and the menu's card import through it,
+// the close box (and Escape) keep the ticks, "Fechar" clears them; and the menu's card import through it,
 // over the committed fixture folder of an earlier installation.
 #include "../core/tst_cards_fixture.h"
 #include "tst_window_support.h"
@@ -84,7 +84,7 @@ private slots:
         QTest::newRow("Importar keeps the ticks") << "btn_Importar" << QList<int>{10, 11, 13};
         QTest::newRow("Fechar clears them") << "btn_Fechar" << QList<int>{};
         QTest::newRow("the close box keeps them") << "close" << QList<int>{10, 11, 13};
-        QTest::newRow("Return is Importar") << "return" << QList<int>{10, 11, 13};
+        QTest::newRow("Escape is the close box") << "escape" << QList<int>{10, 11, 13};
     }
     void keysTickAndButtonsClose()
     {
@@ -119,10 +119,12 @@ private slots:
             QCOMPARE(imp.trimmed(QStringLiteral("empregado")).left(9), QStringLiteral("EMPREGADO"));
             if (how == QLatin1String("close"))
                 w->close();
-            else if (how == QLatin1String("return"))
-                press(g, Qt::Key_Return);
+            else if (how == QLatin1String("escape"))
+                press(g, Qt::Key_Escape);
             else
                 QTest::mouseClick(w->findChild<QPushButton*>(how), Qt::LeftButton);
+            settle();
+            QVERIFY(!w->isVisible());   // closed by the action itself
         });
         CardImportList::run(imp, nullptr);
         settle();
@@ -146,6 +148,8 @@ private slots:
             list->grid()->setFocus();
             press(list->grid(), Qt::Key_Space);
             QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btn_Importar")), Qt::LeftButton);
+            settle();
+            QVERIFY(!w->isVisible());
         });
         openImportCartoes(f.s, nullptr);
         QVERIFY(script.seen());

@@ -2,7 +2,7 @@
 // The pick list "cartaoimp" of the card import: a maximised modal window over the open cursor
 // IMPCARTAO, one row per card of the older card file. Only the "Importar" ticks can be changed
 // (a click or Space); the other columns are shown, greyed. "Importar" closes it with the ticks
-// standing, as does the close box; "Fechar" clears every tick first, so that nothing is
+// standing, as do the close box and Escape; "Fechar" clears every tick first, so that nothing is
 // imported.
 
 #include <QDialog>
