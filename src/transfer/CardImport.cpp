@@ -111,7 +111,7 @@ bool consecutiveDays(ITable& dados)
     return true;
 }
 
-enum class Taken { Yes, Skipped, Failed };
+enum class Taken { Yes, Skipped, Failed, Stopped };
 
 // One ticked card: the new card row, its day file, its dates.
 Taken takeOver(Session& s, ITable& imp, const QString& folder, qint64* number, bool* gaps)
@@ -124,7 +124,33 @@ Taken takeOver(Session& s, ITable& imp, const QString& folder, qint64* number, b
     ITable& cartao = s.ws.get(QStringLiteral("cartao"));
     auto card = cartao.cursor();
     const Workspace& ws = s.ws;
-    *number = card->appendNextNumber(kProtocolo, [&ws](qint64 n) { return movePastDayFiles(ws, n); });
+    // The number is taken and the card written under a short lock on the whole card table, so
+    // that no other workstation writes a card between them (nor holds one of their rows).
+    struct FileLock {
+        ITable& t;
+        bool held;
+        void release()
+        {
+            if (held)
+                t.unlockAll();
+            held = false;
+        }
+        ~FileLock() { release(); }
+    } fileLock{*card, card->lockFile(2000)};
+    if (!fileLock.held) {
+        tell(s, QStringLiteral("O cartão %1 e os seguintes não foram importados:\n"
+                               "o arquivo de cartões está sendo usado por outro usuário.")
+                    .arg(old),
+             MsgIcon::Stop);
+        return Taken::Stopped;
+    }
+    try {
+        *number = card->appendNextNumber(kProtocolo, [&ws](qint64 n) { return movePastDayFiles(ws, n); });
+    } catch (const std::exception& e) {
+        tell(s, QStringLiteral("O cartão %1 e os seguintes não foram importados:\n%2").arg(old).arg(reasonOf(e)),
+             MsgIcon::Stop);
+        return Taken::Stopped;
+    }
     const int recno = card->recno();
     const QString nomearq = dayFileName(*number);
     bool dayFileMade = false;
@@ -141,6 +167,7 @@ Taken takeOver(Session& s, ITable& imp, const QString& folder, qint64* number, b
         if (!mend.empty())
             card->setFields(mend);
         card->flush();
+        fileLock.release();
 
         if (!CR_PONTO(s, nomearq))
             throw TableError(QString());
@@ -234,7 +261,10 @@ bool importCardsFrom(Session& s, const QString& folder, const CardPickList& pick
             imp.go(r);
             qint64 number = 0;
             bool gaps = false;
-            if (takeOver(s, imp, folder, &number, &gaps) != Taken::Yes)
+            const Taken taken = takeOver(s, imp, folder, &number, &gaps);
+            if (taken == Taken::Stopped)
+                break;
+            if (taken != Taken::Yes)
                 continue;
             if (imported)
                 imported->push_back(number);

@@ -409,6 +409,43 @@ private slots:
         QCOMPARE(f.openDays(int(numbers[0])).reccount(), 4);
     }
 
+    // Another workstation holds the whole card table: no number can be taken, the user is told,
+    // nothing is added.
+    void cardTableHeldElsewhere()
+    {
+        cardfixture::Folder f;
+        const int before = f.cartao().reccount();
+        LockHolder other = LockHolder::wholeFile(f.cartao().filePath());
+        QVERIFY(other.holding());
+        QVERIFY(importCardsFrom(f.s, folder(), ticking({10, 11})));
+        QCOMPARE(liveRows(f.cartao()), before);
+        QCOMPARE(f.cartao().reccount(), before);
+        QVERIFY(!f.dayFileThere(1));
+        QCOMPARE(f.ui.messages.size(), std::size_t(2));
+        QVERIFY(f.ui.messages.front().text.startsWith(QStringLiteral("O cartão 10 e os seguintes não foram importados")));
+    }
+
+    // An old day file without rows: the card keeps its own dates.
+    void emptyDayFileKeepsTheCardDates()
+    {
+        cardfixture::Folder f;
+        QTemporaryDir copy;
+        for (const QString& n : {"CARTAO.DBF", "CARTAO.DBT"})
+            QVERIFY(QFile::copy(folder(n), copy.filePath(n)));
+        {
+            Workspace ws(copy.path());
+            ws.create(QStringLiteral("CA000010.DBF"), dayFileFields(), QStringLiteral("d"));
+        }
+        std::vector<qint64> numbers;
+        QVERIFY(importCardsFrom(f.s, copy.path(), ticking({10}), &numbers));
+        QCOMPARE(numbers.size(), std::size_t(1));
+        auto c = f.cartao().cursor();
+        QVERIFY(c->locate([&](const ITable& t) { return t.num(QStringLiteral("protocolo")) == double(numbers[0]); }));
+        QCOMPARE(c->date(QStringLiteral("dtinicio")), QDate(2009, 3, 1));
+        QCOMPARE(c->date(QStringLiteral("dtfinal")), QDate(2009, 4, 30));
+        QCOMPARE(f.openDays(int(numbers[0])).reccount(), 0);
+    }
+
     void refusedWhileACardIsEdited()
     {
         cardfixture::Folder f;
