@@ -255,6 +255,7 @@ private slots:
         f.cartao().remove();   // the card of 41 goes, its day file stays
         QVERIFY(f.dayFileThere(41));
         std::vector<qint64> numbers;
+        const int waitBoxes = f.ui.waitOpenCount;
         QVERIFY(importCardsFrom(f.s, folder(), ticking({10, 11}), &numbers));
         QCOMPARE(numbers, (std::vector<qint64>{42, 43}));
         QCOMPARE(f.ui.messages.back().text, QStringLiteral("Acerte os dados dos cartões importados\nComo: Cidade, excedentes etc"));
@@ -262,6 +263,10 @@ private slots:
         QCOMPARE(f.ui.messages.size(), std::size_t(1));
         QVERIFY(!f.s.ws.isOpen(QStringLiteral("IMPCARTAO")));
         QVERIFY(!f.s.ws.isOpen(QStringLiteral("dados")));
+        // The wait box, its bar of "#" grown with the rows' places (2 of 3 rows: 25 of 38).
+        QCOMPARE(f.ui.waitOpenCount, waitBoxes + 1);
+        QVERIFY(!f.ui.waitIsOpen);
+        QCOMPARE(f.ui.lastWaitText, QString(25, QLatin1Char('#')));
 
         ITable& cartao = f.cartao();
         auto c = cartao.cursor();
