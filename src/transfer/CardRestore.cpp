@@ -9,6 +9,7 @@
 #include "platform/DriveMap.h"
 #include "platform/FileOps.h"
 #include "table/TableError.h"
+#include "transfer/CardValues.h"
 #include "transfer/StagedFiles.h"
 #include "transfer/TransferDrive.h"
 
@@ -65,20 +66,6 @@ int liveRows(const ITable& t)
     for (c->top(); !c->eof(); c->skip(1))
         ++n;
     return n;
-}
-
-// The values of the source's current record for the card table's fields, with `number`.
-FieldValues recordFor(const ITable& cartao, const ITable& src, qint64 number)
-{
-    FieldValues v;
-    const FieldList& fields = cartao.fields();
-    for (int f = 0; f < static_cast<int>(fields.size()); ++f) {
-        const int i = src.fieldIndex(fields[static_cast<std::size_t>(f)].name);
-        if (i >= 0)
-            v.emplace_back(f, src.value(i));
-    }
-    v.emplace_back(cartao.requireField(kProtocolo), double(number));
-    return v;
 }
 
 // Reads the text as a number as far as it is one: leading blanks, a sign, digits.
@@ -230,7 +217,7 @@ CardRestoreResult recuperaCartao(Session& s, qint64 numero, const DriveMap& driv
         auto src = p0->cursor();
         bool first = true;
         for (src->top(); !src->eof(); src->skip(1)) {
-            const FieldValues values = recordFor(cartao, *src, number);
+            const FieldValues values = cardValuesFrom(cartao, *src, number);
             if (!first) {
                 cur->appendBlank();
                 added.push_back(cur->recno());

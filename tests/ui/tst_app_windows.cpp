@@ -34,6 +34,8 @@
 #include "registries/ui/FeriadoMuniDialog.h"
 #include "registries/ui/RegistryOpeners.h"
 #include "registries/ui/RodapeLis.h"
+#include "transfer/CardImport.h"
+#include "transfer/ui/CardImportList.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -162,6 +164,13 @@ const std::vector<Kind>& kinds()
              d.f.cartao().go(1);
              d.f.openDays(1);
              return new CardEditWindow(d.f.s, d.main.get());
+         },
+         true},
+        {"cartaoimp",
+         [](Desk& d) -> QWidget* {
+             ITable& imp = d.f.s.ws.createCursor(QStringLiteral("IMPCARTAO"), cardImportFields());
+             imp.append({{QStringLiteral("protocolo"), 10.0}, {QStringLiteral("empregado"), QStringLiteral("JOÃO")}});
+             return new CardImportList(imp, d.main.get());
          },
          true},
     };

@@ -35,6 +35,18 @@ void bindMenuWindows(MainMenu& menu, Session& s, MainWindow& w, DeskTools& tools
     menu.bind(QStringLiteral("act_cartaosalva"), [&s, &w] { openCartaoSalva(s, &w); });
     menu.bind(QStringLiteral("act_cartaorecupera"), [&s, &w] { openCartaoRecupera(s, &w); });
     menu.bind(QStringLiteral("act_cartaorevisa"), [&s, &w] { openCartaoRevisa(s, &w); });
+    // "Importar": one table of an earlier installation per entry, and the cards of the older edition.
+    const std::pair<const char*, LegacyTable> imports[] = {
+        {"act_IMP_PROCESSO", LegacyTable::Processo},     {"act_IMP_AGENDA", LegacyTable::Agenda},
+        {"act_IMP_ADVOGADO", LegacyTable::Advogado},     {"act_IMP_FERIADO", LegacyTable::Feriado},
+        {"act_IMP_CIDADES", LegacyTable::Cidades},       {"act_IMP_CALCULISTA", LegacyTable::Calculista},
+        {"act_IMP_RESERE", LegacyTable::Resere},         {"act_IMP_EMPRESAS", LegacyTable::Empresas},
+        {"act_IMP_RODAPE", LegacyTable::Rodape},
+    };
+    for (const auto& [name, table] : imports)
+        menu.bind(QString::fromLatin1(name), [&s, table] { openImport(s, table); });
+    menu.bind(QStringLiteral("act_IMP_CARTOES"), [&s, &w] { openImportCartoes(s, &w); });
+    menu.bind(QStringLiteral("act_IMP_EMPREGADOS"), [&s] { openImportEmpregados(s); });
     menu.bind(QStringLiteral("act_impressoras"), [&w] { w.printerSetup(); });
     menu.bind(QStringLiteral("act_CALCULADORA"), [&tools] { tools.CALCULADORA(); });
     menu.bind(QStringLiteral("act_CALENDARIO"), [&tools] { tools.CALENDARIO(); });

@@ -1,6 +1,9 @@
 #include "transfer/ui/TransferOpeners.h"
 
+#include "platform/DriveMap.h"
+#include "transfer/CardImport.h"
 #include "transfer/ui/CardBrowseWindow.h"
+#include "transfer/ui/CardImportList.h"
 #include "transfer/ui/CardRestoreWindow.h"
 
 #include <QGuiApplication>
@@ -51,3 +54,12 @@ void openCartaoRevisa(Session& s, QWidget* parent)
     showOnce(parent, QStringLiteral("cartaorevisa"),
              [&] { return new CardBrowseWindow(s, CardBrowseWindow::Kind::Repair, parent); });
 }
+
+void openImport(Session& s, LegacyTable table) { importLegacyTable(s, table, DriveMap()); }
+
+void openImportCartoes(Session& s, QWidget* parent)
+{
+    IMP_CARTOES(s, DriveMap(), [parent](ITable& impcartao) { CardImportList::run(impcartao, parent); });
+}
+
+void openImportEmpregados(Session& s) { IMP_EMPREGADOS(s); }
