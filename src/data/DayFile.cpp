@@ -49,10 +49,7 @@ struct CardForDays {
     qint64 protocolo = 0;
     QDate dtinicio;
     QDate dtfinal;
-    QString excsemanal;
-    std::array<QString, 7> excdia;   // by weekday number - 1
-    QString decimal;
-    bool prorroga = false;
+    DayRowDefaults rows;
 };
 
 CardForDays readCard(const ITable& cartao)
@@ -61,11 +58,7 @@ CardForDays readCard(const ITable& cartao)
     c.protocolo = static_cast<qint64>(cartao.num(QStringLiteral("protocolo")));
     c.dtinicio = cartao.date(QStringLiteral("dtinicio"));
     c.dtfinal = cartao.date(QStringLiteral("dtfinal"));
-    c.excsemanal = cartao.text(QStringLiteral("excsemanal"));
-    for (std::size_t i = 0; i < kWeekdayThresholds.size(); ++i)
-        c.excdia[i] = cartao.text(kWeekdayThresholds[i]);
-    c.decimal = cartao.text(QStringLiteral("decimal"));
-    c.prorroga = cartao.text(QStringLiteral("prorroga")).startsWith(QLatin1Char('P'));
+    c.rows = cardDayRowDefaults(cartao);
     return c;
 }
 
@@ -96,36 +89,42 @@ QString reasonOf(const std::exception& e)
     return QString::fromLocal8Bit(e.what());
 }
 
-// A day row of the new card, with every field in its order; the per-day fields are filled
-// in by the builder.
-NamedValues blankDayRow(const CardForDays& c)
+} // namespace
+
+DayRowDefaults cardDayRowDefaults(const ITable& cartao)
 {
+    DayRowDefaults d;
+    for (std::size_t i = 0; i < kWeekdayThresholds.size(); ++i)
+        d.excdia[i] = cartao.text(kWeekdayThresholds[i]);
+    d.excsem = cartao.text(QStringLiteral("excsemanal"));
+    d.decimal = cartao.text(QStringLiteral("decimal"));
+    d.prorroga = cartao.text(QStringLiteral("prorroga")).startsWith(QLatin1Char('P'));
+    return d;
+}
+
+NamedValues dayRowOf(const QDate& day, const DayRowDefaults& d)
+{
+    const int wd = weekdayNumber(day);
     NamedValues row;
     row.reserve(35);
-    row.emplace_back(QStringLiteral("dia"), QDate());
+    row.emplace_back(QStringLiteral("dia"), day);
     for (int i = 1; i <= 10; ++i)
         row.emplace_back(QStringLiteral("ent%1").arg(i), kEmptyTime);
     for (int i = 1; i <= 9; ++i)
         row.emplace_back(QStringLiteral("saida%1").arg(i), kEmptyTime);
-    row.emplace_back(QStringLiteral("saida10"), c.prorroga ? QStringLiteral("P") : QStringLiteral("N"));
-    row.emplace_back(QStringLiteral("excdia"), kEmptyTime);
-    row.emplace_back(QStringLiteral("excsem"), c.excsemanal);
-    row.emplace_back(QStringLiteral("decimal"), c.decimal);
+    row.emplace_back(QStringLiteral("saida10"), d.prorroga ? QStringLiteral("P") : QStringLiteral("N"));
+    row.emplace_back(QStringLiteral("excdia"), wd >= 1 ? d.excdia[static_cast<std::size_t>(wd - 1)] : kEmptyTime);
+    row.emplace_back(QStringLiteral("excsem"), d.excsem);
+    row.emplace_back(QStringLiteral("decimal"), d.decimal);
     row.emplace_back(QStringLiteral("folga"), QStringLiteral("N"));
     for (const char* n : {"trabalho", "adnoturno", "hextra", "hextradia", "hextranot", "rsrdia"})
         row.emplace_back(QString::fromLatin1(n), 0.0);
-    row.emplace_back(QStringLiteral("diasem"), 0.0);
+    row.emplace_back(QStringLiteral("diasem"), double(wd));
     row.emplace_back(QStringLiteral("atestado"), false);
     row.emplace_back(QStringLiteral("atestadsr"), false);
     row.emplace_back(QStringLiteral("calcular"), QStringLiteral("N"));
     return row;
 }
-
-constexpr std::size_t kRowDia = 0;
-constexpr std::size_t kRowExcdia = 21;
-constexpr std::size_t kRowDiasem = 31;
-
-} // namespace
 
 FieldList dayFileFields()
 {
@@ -250,14 +249,9 @@ bool CRIAPONTO(Session& s)
         {
             WaitBar bar(s.ui, QStringLiteral("AGUARDE"), days);
             s.ui.waitText(QStringLiteral(">>>"));
-            NamedValues row = blankDayRow(card);
             QDate d = card.dtinicio;
             for (int k = 0; k < days; ++k, d = d.addDays(1)) {
-                const int wd = weekdayNumber(d);
-                row[kRowDia].second = d;
-                row[kRowExcdia].second = card.excdia[static_cast<std::size_t>(wd - 1)];
-                row[kRowDiasem].second = double(wd);
-                dados.append(row);
+                dados.append(dayRowOf(d, card.rows));
                 bar.step(k + 1);
             }
             dados.flush();
@@ -349,8 +343,8 @@ bool REVISACARTAO(Session& s)
                     const bool holiday = isCardHoliday(holidays, expected);
                     dados->setFields({{fDia, expected},
                                       {fDiasem, holiday ? 8.0 : double(wd)},
-                                      {fExcdia, card.excdia[static_cast<std::size_t>(wd - 1)]},
-                                      {fExcsem, card.excsemanal},
+                                      {fExcdia, card.rows.excdia[static_cast<std::size_t>(wd - 1)]},
+                                      {fExcsem, card.rows.excsem},
                                       {fFolga, holiday ? QStringLiteral("S") : QStringLiteral("N")},
                                       {fCalcular, QStringLiteral("S")}});
                 }

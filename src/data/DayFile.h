@@ -15,7 +15,10 @@
 #include "table/FieldDef.h"
 #include "table/Workspace.h"
 
+#include <QDate>
 #include <QString>
+
+#include <array>
 
 class ITable;
 class Session;
@@ -33,6 +36,26 @@ bool isDayFile(const ITable& t);
 // file is missing, is not a day file or cannot be opened in that mode, the user is told why
 // in a message, `dados` is left closed and the result is nullptr.
 ITable* openDayFile(Session& s, qint64 protocolo, OpenMode mode);
+
+// What a new day row takes from its card: the daily limit of each weekday (`excdia[0]` for
+// Sunday .. `excdia[6]` for Saturday), the weekly limit, the notation letter and whether the
+// card prorogues night hours.
+struct DayRowDefaults {
+    std::array<QString, 7> excdia;
+    QString excsem;
+    QString decimal;
+    bool prorroga = false;
+};
+
+// The defaults of the card record `cartao` (domingo .. sabado, excsemanal, decimal, prorroga).
+DayRowDefaults cardDayRowDefaults(const ITable& cartao);
+
+// The day row of `day` as a new card has it, every field in its order: dia; diasem the
+// weekday of the date (1 Sunday .. 7 Saturday; holidays are marked afterwards by PEGAFERIADO);
+// ent1 .. ent10 and saida1 .. saida9 "00:00"; saida10 "P" on a card that prorogues, else
+// "N"; excdia the limit of its weekday, excsem, decimal; folga "N"; the computed hours 0;
+// the lateness and absence marks false; calcular "N". CRIAPONTO builds every row with it.
+NamedValues dayRowOf(const QDate& day, const DayRowDefaults& d);
 
 // Creates the day file `nomearq` (a name with its extension, in the data folder) with the
 // day file's fields and opens it shared under the alias `dados`. Never takes over a file that
