@@ -1,12 +1,16 @@
 #pragma once
 // Helpers of the card window tests: showing a window so that focus moves as a user's would,
-// letting posted events run, typing into the current cell of a grid, and running a script
+// letting posted events run, finding a button by caption, the days a grid shows, whether a
+// window fits a 1024x768 screen, typing into the current cell of a grid, and running a script
 // inside the event loop of a modal window.
 
 #include "lib/ui/DbGrid.h"
+#include "lib/ui/DbTableModel.h"
+#include "table/ITable.h"
 #include "lib/ui/MaskedEdit.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
@@ -70,5 +74,27 @@ inline void whenModal(const QString& name, std::function<void(QWidget*)> script)
     });
     timer->start();
 }
+
+inline QPushButton* buttonOf(QWidget* w, const QString& caption)
+{
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+// The dates of the rows the model shows.
+inline QList<QDate> shownDays(const DbTableModel* m)
+{
+    QList<QDate> out;
+    auto c = m->table().cursor();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        c->go(m->recnoAt(r));
+        out << c->date(QStringLiteral("dia"));
+    }
+    return out;
+}
+
+inline bool fitsSmallScreen(QWidget* w) { return w->frameGeometry().width() <= 1024 && w->frameGeometry().height() <= 768; }
 
 } // namespace cardui

@@ -34,7 +34,7 @@ AddMonthsWindow::AddMonthsWindow(Session& s, QWidget* parent)
     }
 
     m_limits = overtimelimits::cardLimits(cartao);
-    m_limitBoxes = new WeekdayTimeBoxes(m_s, m_limits, QStringLiteral("Excedente Semanal"), this);
+    m_limitBoxes = new WeekdayTimeBoxes(m_s, m_limits, QStringLiteral("Excedente Semanal"), true, this);
     m_bound = m_limitBoxes->bound();
 
     const QString decimal = cartao.trimmed(QStringLiteral("decimal"));

@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QGridLayout>
@@ -231,7 +232,11 @@ void FixedScheduleWindow::buildBoxes()
         box->setObjectName(QStringLiteral("chk_%1%2").arg(exit ? QStringLiteral("S") : QStringLiteral("E")).arg(n));
         const int column = timeColumn(n, exit);
         BoundField* b = BoundField::onElement(box, flags, n);
-        b->setAfterLeave([this, &flags, n, column] { m_grid->setColumnShown(column, flags(n) == 1); });
+        // The box may lose the focus while the window is being destroyed, after its grid.
+        b->setAfterLeave([grid = QPointer<DbGrid>(m_grid), &flags, n, column] {
+            if (grid)
+                grid->setColumnShown(column, flags(n) == 1);
+        });
         m_bound << b;
         return box;
     };

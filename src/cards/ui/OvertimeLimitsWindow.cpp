@@ -29,7 +29,7 @@ OvertimeLimitsWindow::OvertimeLimitsWindow(Session& s, QWidget* parent) : QDialo
         dados.top();
 
     m_horario = overtimelimits::cardLimits(m_s.ws.get(QStringLiteral("cartao")));
-    m_boxes = new WeekdayTimeBoxes(m_s, m_horario, QStringLiteral("Semanal"), this);
+    m_boxes = new WeekdayTimeBoxes(m_s, m_horario, QStringLiteral("Semanal"), true, this);
     m_bound = m_boxes->bound();
 
     auto* confirma = toolButton(QStringLiteral("Confirma"), this);

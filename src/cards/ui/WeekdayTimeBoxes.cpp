@@ -7,7 +7,7 @@
 #include <QLabel>
 
 WeekdayTimeBoxes::WeekdayTimeBoxes(Session& s, std::array<QString, 8>& times, const QString& eighthCaption,
-                                   QWidget* parent)
+                                   bool eighthWeekly, QWidget* parent)
     : QWidget(parent)
 {
     auto* lay = new QGridLayout(this);
@@ -16,7 +16,8 @@ WeekdayTimeBoxes::WeekdayTimeBoxes(Session& s, std::array<QString, 8>& times, co
     lay->addWidget(new QLabel(QStringLiteral("Horário"), this), 0, 1);
     const char* captions[] = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
     for (int d = 1; d <= 8; ++d) {
-        ToolTimeBox t = ToolTimeBox::make(s, times.at(static_cast<size_t>(d - 1)), QStringLiteral("txt_dia%1").arg(d), this);
+        ToolTimeBox t = ToolTimeBox::make(s, times.at(static_cast<size_t>(d - 1)), QStringLiteral("txt_dia%1").arg(d), this,
+                                            d == 8 && eighthWeekly);
         m_boxes.at(static_cast<size_t>(d - 1)) = t.box;
         m_bound.push_back(t.bound);
         auto* label = new QLabel(d <= 7 ? QString::fromUtf8(captions[d - 1]) : eighthCaption, this);
