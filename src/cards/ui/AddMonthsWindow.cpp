@@ -88,7 +88,8 @@ AddMonthsWindow::AddMonthsWindow(Session& s, QWidget* parent)
     buttons->addWidget(confirma);
     buttons->addWidget(fechar);
     lay->addLayout(buttons);
-    setFixedSize(sizeHint());
+    // Wide enough for the whole caption.
+    setFixedSize(qMax(sizeHint().width(), fontMetrics().horizontalAdvance(windowTitle()) + 160), sizeHint().height());
     m_limitBoxes->box(1)->setFocus();
 }
 

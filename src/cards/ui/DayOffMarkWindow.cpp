@@ -59,7 +59,7 @@ DayOffMarkWindow::DayOffMarkWindow(Session& s, QWidget* parent) : QDialog(parent
     buttons->addWidget(irpara);
     buttons->addWidget(fechar);
     lay->addLayout(buttons);
-    resize(620, 560);
+    fitToGrid(this, m_grid, 560);
     m_grid->setFocus();
 }
 

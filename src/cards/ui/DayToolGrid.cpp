@@ -10,7 +10,11 @@
 #include "lib/ui/IrPara.h"
 #include "table/ITable.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace daytoolgrid {
 
@@ -52,6 +56,13 @@ void paintSundaysGrey(Session& s, DbTableModel* m)
     m->setErrorSink([&s](const QString& text) {
         s.ui.message(text, QStringLiteral("Atenção"), MsgIcon::Exclamation, MsgButtons::Ok, MsgResult::Ok);
     });
+}
+
+void fitToGrid(QWidget* window, DbGrid* grid, int height)
+{
+    const int gridWidth = grid->horizontalHeader()->length() + 2 * grid->frameWidth()
+                          + grid->verticalScrollBar()->sizeHint().width() + 24;
+    window->resize(std::min(1000, std::max(gridWidth, window->sizeHint().width())), height);
 }
 
 void goToDay(Session& s, ITable& dados, DbGrid* grid, QDate& dirpara, const QString& notFound, QWidget* parent)

@@ -30,6 +30,10 @@ ColumnSpec shownColumn(const QString& title, const QString& field, const QString
 // message.
 void paintSundaysGrey(Session& s, DbTableModel* m);
 
+// Resizes a grid window as wide as the grid's columns (at most what a 1024 x 768 screen
+// holds; the grid scrolls beyond) and `height` high.
+void fitToGrid(QWidget* window, DbGrid* grid, int height);
+
 // "Ir para o dia...": the go-to-day dialog opens with `dirpara` and keeps its answer there;
 // the grid goes to that day's row, or, with `notFound`, to its first row; then the focus.
 void goToDay(Session& s, ITable& dados, DbGrid* grid, QDate& dirpara, const QString& notFound, QWidget* parent);

@@ -111,7 +111,7 @@ LatenessWindow::LatenessWindow(Session& s, QDate& dirpara, QWidget* parent)
     below->addLayout(side);
     below->addStretch(1);
     lay->addLayout(below);
-    resize(860, 620);
+    fitToGrid(this, m_grid, 640);
     m_grid->syncToTable();
     m_grid->setFocus();
 }

@@ -62,7 +62,8 @@ NotationWindow::NotationWindow(Session& s, QWidget* parent) : QDialog(parent), m
     buttons->addWidget(confirma);
     buttons->addWidget(fechar);
     lay->addLayout(buttons);
-    setFixedSize(sizeHint());
+    // Wide enough for the whole caption.
+    setFixedSize(qMax(sizeHint().width(), fontMetrics().horizontalAdvance(windowTitle()) + 160), sizeHint().height());
     m_letterBox->setFocus();
 }
 

@@ -67,7 +67,7 @@ OvertimeMarkWindow::OvertimeMarkWindow(Session& s, QWidget* parent) : QDialog(pa
     buttons->addWidget(irpara);
     buttons->addWidget(fechar);
     lay->addLayout(buttons);
-    resize(640, 560);
+    fitToGrid(this, m_grid, 560);
     m_grid->setFocus();
 }
 
