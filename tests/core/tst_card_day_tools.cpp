@@ -352,6 +352,41 @@ private slots:
         QCOMPARE(m.daysWith("saida10", QStringLiteral("P    ")).size(), 31);
     }
 
+    void rowHeldElsewhereIsLeftAndNamed_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::newRow("prorrogation") << 0;
+        QTest::newRow("limits") << 1;
+        QTest::newRow("days off by weekday") << 2;
+        QTest::newRow("lateness") << 3;
+    }
+    void rowHeldElsewhereIsLeftAndNamed()
+    {
+        QFETCH(int, tool);
+        const QDate held(2008, 3, 8);   // a Saturday
+        March m({{QStringLiteral("prorroga"), QStringLiteral("P")}});
+        m.unmarkAll();
+        ToolOutcome out;
+        {
+            LockHolder other = LockHolder::row(m.path(), m.recnoOf(held));
+            QVERIFY(other.holding());
+            overtimelimits::Limits l;
+            l.fill(QStringLiteral("02:00"));
+            switch (tool) {
+            case 0: out = workingday::setProrrogation(m.f.s, m.dados(), {kFirst, kLast}, false); break;
+            case 1: out = overtimelimits::changeLimits(m.f.s, m.dados(), {kFirst, kLast}, l); break;
+            case 2: out = daysoff::fixedWeekday(m.f.s, m.dados(), 7); break;
+            default: out = lateness::markPeriod(m.f.s, m.dados(), {kFirst, kLast}, lateness::Marking::MarkAbsent); break;
+            }
+        }
+        QCOMPARE(out.leftDays, QStringList{QStringLiteral("08/03/2008")});
+        QCOMPARE(static_cast<int>(out.changed.size()), 30);
+        QVERIFY(!out.changed.empty() && std::find(out.changed.begin(), out.changed.end(), m.recnoOf(held)) == out.changed.end());
+        QVERIFY(m.f.messageTexts().join(QLatin1Char('\n')).contains(QStringLiteral("08/03/2008")));
+        if (tool != 3)
+            QCOMPARE(m.at(held, "calcular"), QStringLiteral("N"));
+    }
+
     void declinedEngineChangesNothing()
     {
         const QDate mon(2008, 3, 3);
