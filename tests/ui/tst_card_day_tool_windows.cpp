@@ -387,6 +387,40 @@ private slots:
         QVERIFY(!limits.isVisible());
     }
 
+    void latenessOpensOverEveryRowComputed()
+    {
+        const QDate mon(2008, 3, 3);
+        March c({}, {{mon, QStringLiteral("08:00-12:00")}});
+        CardEditWindow w(c.f.s, &c.main);
+        QVERIFY(showActive(&w));
+        {
+            auto r = c.d->cursor();
+            r->go(c.recnoOf(mon));
+            r->set(QStringLiteral("saida1"), QStringLiteral("11:00"));
+            r->set(QStringLiteral("calcular"), QStringLiteral("S"));
+        }
+        w.button(QStringLiteral("Dia Sim/Dia Não"))->click();   // every other day shown
+        settle();
+        QVERIFY(c.d->hasFilter());
+        int rows = 0;
+        double worked = 0;
+        whenModal(QStringLiteral("atrasos"), [&](QWidget* m) {
+            auto* t = static_cast<LatenessWindow*>(m);
+            rows = t->model()->rowCount();
+            worked = cardfixture::rowNum(*c.d, c.recnoOf(mon), "trabalho");
+            t->viewChoice(lateness::View::Late)->click();
+            buttonOf(t, QStringLiteral("Fechar"))->click();
+        });
+        w.button(QStringLiteral("Atrasos e Faltas"))->click();
+        settle();
+        QCOMPARE(rows, 31);
+        QCOMPARE(worked, 3.0);
+        // Back in the editing window: every row, on the day the lateness window stood on.
+        QVERIFY(!c.d->hasFilter());
+        QCOMPARE(w.model()->rowCount(), 31);
+        QCOMPARE(w.grid()->currentRecno(), c.recnoOf(mon));
+    }
+
     void latenessWindow()
     {
         const QDate late(2008, 3, 4), full(2008, 3, 5);
