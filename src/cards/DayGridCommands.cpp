@@ -52,10 +52,16 @@ void acceptProrrogationCell(ITable& dados, int recno, QString& text)
 
 QString dayOffMessage() { return QStringLiteral("Atenção folgas Marque S/N "); }
 
+QString dayOffLetter(const QString& typed)
+{
+    const QString value = typed.trimmed().toUpper();
+    return value == QLatin1String("S") || value == QLatin1String("N") ? value : QString();
+}
+
 bool acceptDayOffCell(Session& s, ITable& dados, int recno, QString& text)
 {
-    const QString value = text.trimmed().toUpper();
-    if (value != QLatin1String("S") && value != QLatin1String("N")) {
+    const QString value = dayOffLetter(text);
+    if (value.isEmpty()) {
         s.ui.message(dayOffMessage(), QString(), MsgIcon::None, MsgButtons::Ok, MsgResult::Ok);
         return false;
     }
@@ -120,13 +126,13 @@ void diaSimDiaNao(ITable& dados, DayGridState& st)
 
 QString dayNotFoundMessage() { return QStringLiteral("NAO ACHEI O DIA ,TENTE NOVAMENTE"); }
 
-bool irParaDia(Session& s, ITable& dados, const QDate& day)
+bool irParaDia(Session& s, ITable& dados, const QDate& day, const QString& notFound)
 {
     const int fDia = dados.fieldIndex(QStringLiteral("dia"));
     dados.top();
     if (day.isValid() && dados.locate([fDia, day](const ITable& t) { return t.value(fDia).toDate() == day; }))
         return true;
-    s.ui.message(dayNotFoundMessage(), QStringLiteral("ATENÇÃO"), MsgIcon::Exclamation, MsgButtons::Ok,
+    s.ui.message(notFound, QStringLiteral("ATENÇÃO"), MsgIcon::Exclamation, MsgButtons::Ok,
                  MsgResult::Ok);
     dados.top();
     return false;

@@ -26,6 +26,9 @@ bool acceptTimeCell(Session& s, ITable& dados, int recno, const QString& field, 
 // row is not marked.
 void acceptProrrogationCell(ITable& dados, int recno, QString& text);
 
+// A typed day-off mark in capitals when it is "S" or "N" (blanks around it ignored), else empty.
+QString dayOffLetter(const QString& typed);
+
 // "Folga": "S" or "N" (in capitals, given back in `text`) is stored, the row not marked;
 // anything else, a blank included, gives "Atenção folgas Marque S/N " and false.
 bool acceptDayOffCell(Session& s, ITable& dados, int recno, QString& text);
@@ -47,9 +50,10 @@ int recalcula(Session& s, ITable& dados);
 void diaSimDiaNao(ITable& dados, DayGridState& st);
 
 // "Ir para o dia...": the row of `day` under the restriction in force becomes current; when
-// there is none, "NAO ACHEI O DIA ,TENTE NOVAMENTE" and the first row. True when found.
-bool irParaDia(Session& s, ITable& dados, const QDate& day);
+// there is none, `notFound` ("NAO ACHEI O DIA ,TENTE NOVAMENTE" unless a window has its own)
+// and the first row. True when found.
 QString dayNotFoundMessage();
+bool irParaDia(Session& s, ITable& dados, const QDate& day, const QString& notFound = dayNotFoundMessage());
 
 // Closing the window in any way: the restriction removed and the marked rows recomputed.
 void closing(Session& s, ITable& dados);

@@ -8,6 +8,9 @@ struct DayPeriod {
     QDate from;
     QDate to;
 
+    // Every day a card can hold.
+    static DayPeriod everyDay() { return {QDate(100, 1, 1), QDate(9999, 12, 31)}; }
+
     bool filled() const { return from.isValid() && to.isValid(); }
     bool contains(const QDate& day) const { return filled() && day.isValid() && day >= from && day <= to; }
 };

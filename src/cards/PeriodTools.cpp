@@ -14,13 +14,12 @@ namespace periodtools {
 
 namespace {
 
-// What a tool writes into one row (nothing: the row is left alone).
-using RowChange = std::function<FieldValues(const ITable& row)>;
+int fieldOf(const ITable& t, const QString& name) { return t.requireField(name); }
 
-// Walks the rows shown; each row of the period is read again under its record lock and
-// written with calcular "S" when `change` gives fields. `bar`, when given, steps with the
-// record number of each row.
-ToolOutcome walkPeriod(Session& s, ITable& dados, const DayPeriod& p, const RowChange& change, WaitBar* bar)
+} // namespace
+
+ToolOutcome walkPeriod(Session& s, ITable& dados, const DayPeriod& p, const RowChange& change, WaitBar* bar,
+                       bool mark)
 {
     ToolOutcome out;
     const int fDia = dados.requireField(QStringLiteral("dia"));
@@ -34,7 +33,8 @@ ToolOutcome walkPeriod(Session& s, ITable& dados, const DayPeriod& p, const RowC
                 dados.go(recno);   // the row as it is now, under the lock
                 FieldValues v = change(dados);
                 if (!v.empty()) {
-                    v.emplace_back(fCalcular, QStringLiteral("S"));
+                    if (mark)
+                        v.emplace_back(fCalcular, QStringLiteral("S"));
                     dados.setFields(v);
                     out.changed.push_back(recno);
                 }
@@ -55,10 +55,6 @@ ToolOutcome walkPeriod(Session& s, ITable& dados, const DayPeriod& p, const RowC
                      QStringLiteral("Atenção"), MsgIcon::Exclamation);
     return out;
 }
-
-int fieldOf(const ITable& t, const QString& name) { return t.requireField(name); }
-
-} // namespace
 
 QStringList fixedColumnChoices()
 {

@@ -13,14 +13,29 @@
 #include <QString>
 #include <QStringList>
 
+#include "table/ITable.h"
+
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 
 class ITable;
 class Session;
+class WaitBar;
 
 namespace periodtools {
+
+// What a tool writes into one row (nothing: the row is left alone).
+using RowChange = std::function<FieldValues(const ITable& row)>;
+
+// The walk every period tool makes: the rows shown, in order; each row of the period is read
+// again under its record lock and written, with calcular "S" when `mark`, when `change` gives
+// fields. A row another workstation holds is left and listed to the user at the end. `bar`,
+// when given, steps with the record number of each row and is closed at the end. The day
+// file is then written through and left on its first row shown.
+ToolOutcome walkPeriod(Session& s, ITable& dados, const DayPeriod& p, const RowChange& change, WaitBar* bar,
+                       bool mark = true);
 
 // The fixed column's choices, "Ent 1" ... "Ent 10", "Saida 1", "Saída 2" ... "Saída 10"; the
 // swap's, "Ent 1", "Saída 1", "Ent 2", ... "Saída 10". Each names ent1 ... saida10.

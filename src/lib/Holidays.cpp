@@ -104,6 +104,12 @@ void PEGAFERIADO(Session& s)
     }
 }
 
+void tellFileInUse(Session& s)
+{
+    s.ui.message(QStringLiteral("Atenção tem outra pessoa usando este arquivo"), QStringLiteral("Função Bloqueada"),
+                 MsgIcon::Exclamation);
+}
+
 bool FOLGACOMPENSA(Session& s)
 {
     ITable& dados = s.ws.get(QStringLiteral("dados"));
@@ -120,8 +126,7 @@ bool FOLGACOMPENSA(Session& s)
     dados.clearFilter();
     dados.top();
     if (!dados.lockFile()) {
-        s.ui.message(QStringLiteral("Atenção tem outra pessoa usando este arquivo"),
-                     QStringLiteral("Função Bloqueada"), MsgIcon::Exclamation);
+        tellFileInUse(s);
         return false;
     }
 

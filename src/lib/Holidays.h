@@ -32,6 +32,10 @@ bool isCardHoliday(const QSet<qint64>& cardDates, const QDate& d);
 // its last row. A record lock that cannot be had raises TableError.
 void PEGAFERIADO(Session& s);
 
+// "Atenção tem outra pessoa usando este arquivo" (title "Função Bloqueada"): a day-off rule
+// over the whole day file was refused the file's lock.
+void tellFileInUse(Session& s);
+
 // Compensatory days off of the day file open as `dados`, whose computed hours must be
 // current (the caller runs the day engine first). Takes a lock on the whole file for the
 // reset; when it is refused, tells the user that another person has the file and returns

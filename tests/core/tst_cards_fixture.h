@@ -12,12 +12,14 @@
 #include "cards/CardDefaults.h"
 #include "data/DayFile.h"
 #include "data/OpenTables.h"
+#include "engine/Calculo.h"
 #include "platform/Clock.h"
 #include "table/ITable.h"
 #include "table/Workspace.h"
 
 #include <QDate>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,6 +36,35 @@ public:
     {
         QVERIFY(dir.isValid());
         QVERIFY(ok);
+    }
+
+    // A card of protocol 1 over the period with `card`'s values (limits domingo .. sabado,
+    // excsemanal, decimal, prorroga ...; a new card's otherwise), the holidays of city 0 given,
+    // its day file built as the card window builds it, the days of `pairs` typed
+    // ("08:00-12:00 13:00-17:00": pairs 1 and 2) and every row computed. The day file is left
+    // open as `dados` on its first row, nothing marked and no message kept.
+    ITable& makeCard(const QDate& from, const QDate& to, const NamedValues& card = {},
+                     const QList<QDate>& holidays = {}, const QMap<QDate, QString>& pairs = {})
+    {
+        for (const QDate& h : holidays)
+            addHoliday(h, 0);
+        addCardWithDays(1, withOverrides({{QStringLiteral("dtinicio"), from}, {QStringLiteral("dtfinal"), to}}, card));
+        ITable& d = openDays(1);
+        for (auto it = pairs.begin(); it != pairs.end(); ++it) {
+            d.go(static_cast<int>(from.daysTo(it.key())) + 1);
+            int n = 0;
+            for (const QString& pair : it.value().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                ++n;
+                d.set(QStringLiteral("ent%1").arg(n), pair.section(QLatin1Char('-'), 0, 0));
+                d.set(QStringLiteral("saida%1").arg(n), pair.section(QLatin1Char('-'), 1, 1));
+            }
+        }
+        CALCULO(s);
+        d.top();
+        ui.messages.clear();
+        ui.events.clear();
+        ui.waitOpenCount = 0;
+        return d;
     }
 
     // A card of 01/12/2008 .. 31/03/2009 with its day file: four months across the turn of

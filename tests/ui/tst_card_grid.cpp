@@ -84,12 +84,13 @@ private slots:
         QCOMPARE(w.model()->cellText(christmas + 1, 0), QStringLiteral("26/12/2008- Sex"));
         QVERIFY(w.findChild<QLabel*>(QStringLiteral("lbl_obs"))->text().startsWith(QStringLiteral("Obs.: Para meia-noite")));
         QCOMPARE(w.button(QStringLiteral("Dia da semana"))->toolTip(), QStringLiteral("Seleciona um dia da semana"));
-        // Tools that come with later windows are there and disabled.
-        for (const char* tool : {"Troca Excedente", "Marca Folgas", "Modifica", "Atrasos e Faltas",
-                                 "Adiciona/Reduz Jornada Diária", "Prorrogação Hor. Noturno"}) {
+        // Every tool button is there and enabled.
+        for (const char* tool : {"Troca Colunas", "Almoço Fixo", "Troca Excedente", "Coluna Fixa", "Dia da semana",
+                                 "Marca Folgas", "Jorn.Semanal Fixa", "Jorn. Diária Fixa", "Modifica",
+                                 "Atrasos e Faltas", "Adiciona/Reduz Jornada Diária", "Prorrogação Hor. Noturno"}) {
             QPushButton* b = w.button(QString::fromUtf8(tool));
             QVERIFY2(b, tool);
-            QVERIFY(!b->isEnabled());
+            QVERIFY2(b->isEnabled(), tool);
         }
         QVERIFY(w.button(QStringLiteral("Atualizar"))->isEnabled());
     }
@@ -103,6 +104,10 @@ private slots:
         QTest::newRow("Dia da semana") << "Dia da semana" << "diasemana";
         QTest::newRow("Jorn.Semanal Fixa") << "Jorn.Semanal Fixa" << "jornadafixada";
         QTest::newRow("Jorn. Diária Fixa") << "Jorn. Diária Fixa" << "jornadadiafixada";
+        QTest::newRow("Troca Excedente") << "Troca Excedente" << "trocaexec";
+        QTest::newRow("Modifica") << "Modifica" << "modificar";
+        QTest::newRow("Atrasos e Faltas") << "Atrasos e Faltas" << "atrasos";
+        QTest::newRow("Adiciona/Reduz Jornada Diária") << "Adiciona/Reduz Jornada Diária" << "adicionareduzjornada";
     }
     void toolButtonsOpenTheirWindows()
     {

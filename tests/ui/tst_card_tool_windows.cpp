@@ -58,28 +58,6 @@ struct Winter {
     QString path() const { return f.dir.filePath(dayFileName(1)); }
 };
 
-QPushButton* buttonOf(QWidget* w, const QString& caption)
-{
-    for (QPushButton* b : w->findChildren<QPushButton*>())
-        if (b->text() == caption)
-            return b;
-    return nullptr;
-}
-
-// The dates of the rows the model shows.
-QList<QDate> shownDays(const DbTableModel* m)
-{
-    QList<QDate> out;
-    auto c = m->table().cursor();
-    for (int r = 0; r < m->rowCount(); ++r) {
-        c->go(m->recnoAt(r));
-        out << c->date(QStringLiteral("dia"));
-    }
-    return out;
-}
-
-bool fitsSmallScreen(QWidget* w) { return w->frameGeometry().width() <= 1024 && w->frameGeometry().height() <= 768; }
-
 } // namespace
 
 class TestCardToolWindows : public QObject {

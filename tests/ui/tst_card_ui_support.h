@@ -1,15 +1,19 @@
 #pragma once
-// Helpers of the card window tests: typing into the current cell of a grid, with the window
-// helpers shared by every window test (showing a window, letting posted events run, scripting a
-// modal window).
+// Helpers of the card window tests: typing into the current cell of a grid, the hot letters of
+// a window, finding a button by caption, the days a grid shows and whether a window fits a
+// 1024x768 screen, with the window helpers shared by every window test (showing a window,
+// letting posted events run, scripting a modal window).
 
 #include "tst_window_support.h"
 
 #include "lib/ui/DbGrid.h"
+#include "lib/ui/DbTableModel.h"
+#include "table/ITable.h"
 #include "lib/ui/MaskedEdit.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 namespace cardui {
@@ -67,5 +71,28 @@ inline bool allDifferent(const QString& letters)
             return false;
     return true;
 }
+
+// The button whose caption, hot letter aside, is `caption`.
+inline QPushButton* buttonOf(QWidget* w, const QString& caption)
+{
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (QString(b->text()).remove(QLatin1Char('&')) == caption)
+            return b;
+    return nullptr;
+}
+
+// The dates of the rows the model shows.
+inline QList<QDate> shownDays(const DbTableModel* m)
+{
+    QList<QDate> out;
+    auto c = m->table().cursor();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        c->go(m->recnoAt(r));
+        out << c->date(QStringLiteral("dia"));
+    }
+    return out;
+}
+
+inline bool fitsSmallScreen(QWidget* w) { return w->frameGeometry().width() <= 1024 && w->frameGeometry().height() <= 768; }
 
 } // namespace cardui

@@ -4,11 +4,19 @@
 #include "cards/DayGridColumns.h"
 #include "cards/DayGridCommands.h"
 #include "cards/DayRowPaint.h"
+#include "cards/ui/AddMonthsWindow.h"
+#include "cards/ui/CardModifyWindow.h"
 #include "cards/ui/ColumnSwapWindow.h"
+#include "cards/ui/DaysOffWindow.h"
 #include "cards/ui/FixedColumnWindow.h"
 #include "cards/ui/FixedLunchWindow.h"
 #include "cards/ui/FixedScheduleWindow.h"
+#include "cards/ui/LatenessWindow.h"
+#include "cards/ui/OvertimeLimitsWindow.h"
+#include "cards/ui/ProrrogationWindow.h"
 #include "cards/ui/WeekdayFilterWindow.h"
+#include "cards/ui/WorkingDayWindow.h"
+#include "engine/Calculo.h"
 #include "lib/GridKeys.h"
 #include "lib/ui/BoundField.h"
 #include "lib/ui/DbGrid.h"
@@ -269,10 +277,12 @@ void CardEditWindow::buildButtons()
     addButton(QStringLiteral("Dia da semana"), &CardEditWindow::diaDaSemana);
     addButton(QStringLiteral("Jorn.Semanal Fixa"), &CardEditWindow::jornadaSemanalFixa);
     addButton(QStringLiteral("Jorn. Diária Fixa"), &CardEditWindow::jornadaDiariaFixa);
-    // Tools that open windows of their own come with those windows.
-    for (const char* tool : {"Troca Excedente", "Marca Folgas", "Modifica", "Atrasos e Faltas",
-                             "Adiciona/Reduz Jornada Diária", "Prorrogação Hor. Noturno"})
-        addButton(QString::fromUtf8(tool), nullptr, false);
+    addButton(QStringLiteral("Troca Excedente"), &CardEditWindow::trocaExcedente);
+    addButton(QStringLiteral("Marca Folgas"), &CardEditWindow::marcaFolgas);
+    addButton(QStringLiteral("Modifica"), &CardEditWindow::modifica);
+    addButton(QStringLiteral("Atrasos e Faltas"), &CardEditWindow::atrasosEFaltas);
+    addButton(QStringLiteral("Adiciona/Reduz Jornada Diária"), &CardEditWindow::jornadaDiaria);
+    addButton(QStringLiteral("Prorrogação Hor. Noturno"), &CardEditWindow::prorrogacao);
     m_buttons.value(QStringLiteral("Dia da semana"))->setToolTip(QStringLiteral("Seleciona um dia da semana"));
     addButton(QStringLiteral("Ir para o dia..."), &CardEditWindow::irPara);
     addButton(QStringLiteral("Atualizar"), &CardEditWindow::atualizar);
@@ -412,9 +422,12 @@ void CardEditWindow::done(int r)
         return;
     m_closing = true;
     // A tool still open would go on writing into a day file that the caller closes next.
-    if (m_swap) {
-        m_swap->close();
-        delete m_swap.data();
+    for (QDialog* tool : {static_cast<QDialog*>(m_swap.data()), static_cast<QDialog*>(m_daysOff.data()),
+                          static_cast<QDialog*>(m_addMonths.data())}) {
+        if (tool) {
+            tool->close();
+            delete tool;
+        }
     }
     daygrid::closing(m_s, dados());
     m_state.dirpara = QDate();
@@ -502,6 +515,87 @@ void CardEditWindow::jornadaDiariaFixa()
     FixedScheduleWindow w(m_s, m_state, FixedScheduleWindow::Kind::Monthly, this);
     w.exec();
     afterEngine();
+}
+
+void CardEditWindow::trocaExcedente()
+{
+    if (!commitCell())
+        return;
+    OvertimeLimitsWindow w(m_s, this);
+    w.exec();
+    afterTool();
+}
+
+void CardEditWindow::marcaFolgas()
+{
+    if (!commitCell())
+        return;
+    if (!m_daysOff) {
+        m_daysOff = new DaysOffWindow(m_s, this);
+        m_daysOff->setAttribute(Qt::WA_DeleteOnClose);
+        m_daysOff->setBeforeChange([this] { return commitCell(); });
+        connect(m_daysOff, &DaysOffWindow::changed, this, &CardEditWindow::afterEngine);
+    }
+    m_daysOff->show();
+    m_daysOff->raise();
+    m_daysOff->activateWindow();
+    // The tool is modeless: the grid is repainted at once.
+    m_grid->repaintCells();
+}
+
+void CardEditWindow::openAddMonths()
+{
+    if (!m_addMonths) {
+        m_addMonths = new AddMonthsWindow(m_s, this);
+        m_addMonths->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_addMonths, &AddMonthsWindow::added, this, &CardEditWindow::afterEngine);
+    }
+    m_addMonths->show();
+    m_addMonths->raise();
+    m_addMonths->activateWindow();
+}
+
+void CardEditWindow::modifica()
+{
+    if (!commitCell())
+        return;
+    CardModifyWindow w(m_s, [this] { openAddMonths(); }, this);
+    w.exec();
+    // Rows may have been re-dated: the grid takes them again.
+    afterEngine();
+}
+
+void CardEditWindow::atrasosEFaltas()
+{
+    if (!commitCell())
+        return;
+    dados().clearFilter();
+    CALCULO(m_s);
+    LatenessWindow w(m_s, m_state.dirpara, this);
+    w.exec();
+    afterEngine();
+}
+
+void CardEditWindow::jornadaDiaria()
+{
+    if (!commitCell())
+        return;
+    WorkingDayWindow w(m_s, this);
+    w.exec();
+    afterTool();
+}
+
+void CardEditWindow::prorrogacao()
+{
+    if (!commitCell())
+        return;
+    if (!m_s.ws.get(QStringLiteral("cartao")).text(QStringLiteral("prorroga")).startsWith(QLatin1Char('P'))) {
+        m_grid->repaintCells();
+        return;
+    }
+    ProrrogationWindow w(m_s, this);
+    w.exec();
+    afterTool();
 }
 
 void CardEditWindow::run(Session& s, QWidget* parent)

@@ -7,9 +7,8 @@
 // next day. Rows over the alert hours are red, Sundays grey, the chosen day of the month bold.
 // "Atualizar", "Recalcula", the alert box and closing run the day engine.
 //
-// Modal and maximised. The tool buttons whose tools are not part of this window stay disabled
-// until their tool exists. Tool windows still open (the modeless column swap) are closed
-// before the window closes, so that none outlives the day file.
+// Modal and maximised. Tool windows still open (the modeless column swap, days off and added
+// months) are closed before the window closes, so that none outlives the day file.
 
 #include "cards/DayGridState.h"
 
@@ -19,8 +18,10 @@
 
 #include <array>
 
+class AddMonthsWindow;
 class BoundField;
 class ColumnSwapWindow;
+class DaysOffWindow;
 class DbGrid;
 class DbTableModel;
 class ITable;
@@ -69,6 +70,12 @@ private slots:
     void diaDaSemana();
     void jornadaSemanalFixa();
     void jornadaDiariaFixa();
+    void trocaExcedente();
+    void marcaFolgas();
+    void modifica();
+    void atrasosEFaltas();
+    void jornadaDiaria();
+    void prorrogacao();
 
 private:
     void buildGrid(int colunas);   // the columns shown on opening follow the card's pairs
@@ -83,6 +90,7 @@ private:
     void refreshBoxes();
     ITable& dados() const;
     void afterTool();
+    void openAddMonths();
 
     Session& m_s;
     DayGridState m_state;
@@ -98,4 +106,6 @@ private:
     QHash<QString, QPushButton*> m_buttons;
     bool m_closing = false;
     QPointer<ColumnSwapWindow> m_swap;
+    QPointer<DaysOffWindow> m_daysOff;
+    QPointer<AddMonthsWindow> m_addMonths;
 };

@@ -3,7 +3,7 @@
 #include "app/Session.h"
 #include "cards/PeriodTools.h"
 #include "cards/ui/PeriodBoxes.h"
-#include "cards/ui/ToolTimeBox.h"
+#include "cards/ui/WeekdayTimeBoxes.h"
 #include "lib/ui/BoundField.h"
 #include "lib/ui/MaskedEdit.h"
 
@@ -27,20 +27,9 @@ FixedColumnWindow::FixedColumnWindow(Session& s, QWidget* parent) : QDialog(pare
     auto* choiceLabel = new QLabel(QStringLiteral("Selecione a Coluna"), this);
     choiceLabel->setBuddy(m_choice);
 
-    auto* days = new QGridLayout;
-    days->addWidget(new QLabel(QStringLiteral("Dia"), this), 0, 0);
-    days->addWidget(new QLabel(QStringLiteral("Horário"), this), 0, 1);
-    const char* captions[] = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado", "Feriado/folga"};
-    for (int d = 1; d <= 8; ++d) {
-        m_times.at(static_cast<size_t>(d - 1)) = QStringLiteral("00:00");
-        ToolTimeBox t = ToolTimeBox::make(m_s, m_times.at(static_cast<size_t>(d - 1)), QStringLiteral("txt_dia%1").arg(d), this);
-        m_boxes.at(static_cast<size_t>(d - 1)) = t.box;
-        m_bound.push_back(t.bound);
-        auto* label = new QLabel(QString::fromUtf8(captions[d - 1]), this);
-        label->setBuddy(t.box);
-        days->addWidget(label, d, 0);
-        days->addWidget(t.box, d, 1);
-    }
+    m_times.fill(QStringLiteral("00:00"));
+    m_boxes = new WeekdayTimeBoxes(m_s, m_times, QStringLiteral("Feriado/folga"), false, this);
+    m_bound = m_boxes->bound();
 
     m_period = new PeriodBoxes(this);
     m_period->setPeriod(PeriodBoxes::shownDays(m_s.ws.get(QStringLiteral("dados"))));
@@ -57,7 +46,7 @@ FixedColumnWindow::FixedColumnWindow(Session& s, QWidget* parent) : QDialog(pare
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(choiceLabel);
     lay->addWidget(m_choice);
-    lay->addLayout(days);
+    lay->addWidget(m_boxes);
     lay->addWidget(m_period);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(confirma);
@@ -66,6 +55,8 @@ FixedColumnWindow::FixedColumnWindow(Session& s, QWidget* parent) : QDialog(pare
     setFixedSize(sizeHint());
     m_choice->setFocus();
 }
+
+MaskedEdit* FixedColumnWindow::timeBox(int diasem) const { return m_boxes->box(diasem); }
 
 void FixedColumnWindow::confirma()
 {

@@ -13,6 +13,7 @@ class MaskedEdit;
 class PeriodBoxes;
 class QComboBox;
 class Session;
+class WeekdayTimeBoxes;
 
 class FixedColumnWindow : public QDialog {
     Q_OBJECT
@@ -20,7 +21,7 @@ public:
     FixedColumnWindow(Session& s, QWidget* parent);
 
     QComboBox* columnChoice() const { return m_choice; }
-    MaskedEdit* timeBox(int diasem) const { return m_boxes.at(static_cast<size_t>(diasem - 1)); }   // 1..8
+    MaskedEdit* timeBox(int diasem) const;   // 1..8
     PeriodBoxes* period() const { return m_period; }
 
 private slots:
@@ -31,6 +32,6 @@ private:
     QComboBox* m_choice = nullptr;
     PeriodBoxes* m_period = nullptr;
     std::array<QString, 8> m_times;
-    std::array<MaskedEdit*, 8> m_boxes{};
+    WeekdayTimeBoxes* m_boxes = nullptr;
     std::vector<BoundField*> m_bound;
 };

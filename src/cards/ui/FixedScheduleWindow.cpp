@@ -5,6 +5,7 @@
 #include "cards/DayGridCommands.h"
 #include "cards/DayGridState.h"
 #include "cards/FixedSchedule.h"
+#include "cards/ui/DayToolGrid.h"
 #include "cards/ui/PeriodBoxes.h"
 #include "cards/ui/WeekdayFilterWindow.h"
 #include "lib/GridKeys.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QGridLayout>
@@ -132,11 +134,9 @@ FixedScheduleWindow::FixedScheduleWindow(Session& s, DayGridState& state, Kind k
     buttons->addWidget(note);
     lay->addLayout(buttons);
 
-    // As wide as the columns shown (at most what a 1024 x 768 screen holds; the grid scrolls
-    // beyond); the weekly grid shows its eight rows, the monthly one scrolls through its 31.
-    const int gridWidth = m_grid->horizontalHeader()->length() + 2 * m_grid->frameWidth()
-                          + m_grid->verticalScrollBar()->sizeHint().width() + 24;
-    resize(std::min(1000, std::max(gridWidth, sizeHint().width())), weekly ? 440 : 700);
+    // As wide as the columns shown; the weekly grid shows its eight rows, the monthly one
+    // scrolls through its 31.
+    daytoolgrid::fitToGrid(this, m_grid, weekly ? 440 : 700);
     m_grid->setFocus();
     m_grid->syncToTable();
 }
@@ -231,7 +231,11 @@ void FixedScheduleWindow::buildBoxes()
         box->setObjectName(QStringLiteral("chk_%1%2").arg(exit ? QStringLiteral("S") : QStringLiteral("E")).arg(n));
         const int column = timeColumn(n, exit);
         BoundField* b = BoundField::onElement(box, flags, n);
-        b->setAfterLeave([this, &flags, n, column] { m_grid->setColumnShown(column, flags(n) == 1); });
+        // The box may lose the focus while the window is being destroyed, after its grid.
+        b->setAfterLeave([grid = QPointer<DbGrid>(m_grid), &flags, n, column] {
+            if (grid)
+                grid->setColumnShown(column, flags(n) == 1);
+        });
         m_bound << b;
         return box;
     };
