@@ -116,7 +116,9 @@ private slots:
                                     // lawyers, experts, lawsuits, weekly-rest table
                                     "act_advogado", "act_calculista", "act_processo", "act_rsr",
                                     // card save, restore and repair
-                                    "act_cartaosalva", "act_cartaorecupera", "act_cartaorevisa"};
+                                    "act_cartaosalva", "act_cartaorecupera", "act_cartaorevisa",
+                                    // file maintenance
+                                    "act_manutencao"};
         const QStringList names = w->menu()->entryNames();
         QCOMPARE(names.size(), 6 + 4 + 1 + 5 + 1 + 11 + 8 + 2 + 1);
         for (const QString& n : names) {

@@ -29,6 +29,7 @@
 #include "registries/ui/FeriadoMuniDialog.h"
 #include "registries/ui/RegistryOpeners.h"
 #include "registries/ui/RodapeLis.h"
+#include "transfer/ui/MaintenanceWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -115,6 +116,7 @@ const std::vector<Kind>& kinds()
         {"reducoestipo", [](Desk& d) -> QWidget* { return new PickList(d.f.s, reducoestipoSpec(d.f.s), d.main.get()); }},
         {"criacartaoemp", [](Desk& d) -> QWidget* { return new CardWindow(d.f.s, d.main.get()); }},
         {"cartaobusca", [](Desk& d) -> QWidget* { return new CardSearchList(d.f.s, d.main.get()); }},
+        {"manutencao", [](Desk& d) -> QWidget* { return new MaintenanceWindow(d.f.s, d.main.get()); }},
         {"cartaeditafol2",
          [](Desk& d) -> QWidget* {
              d.f.cartao().go(1);

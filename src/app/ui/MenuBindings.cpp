@@ -6,6 +6,7 @@
 #include "app/ui/MainWindow.h"
 #include "cards/ui/CardWindow.h"
 #include "registries/ui/RegistryOpeners.h"
+#include "transfer/ui/MaintenanceWindow.h"
 #include "transfer/ui/TransferOpeners.h"
 
 void bindMenuWindows(MainMenu& menu, Session& s, MainWindow& w, DeskTools& tools)
@@ -31,6 +32,7 @@ void bindMenuWindows(MainMenu& menu, Session& s, MainWindow& w, DeskTools& tools
     menu.bind(QStringLiteral("act_cartaosalva"), [&s, &w] { openCartaoSalva(s, &w); });
     menu.bind(QStringLiteral("act_cartaorecupera"), [&s, &w] { openCartaoRecupera(s, &w); });
     menu.bind(QStringLiteral("act_cartaorevisa"), [&s, &w] { openCartaoRevisa(s, &w); });
+    menu.bind(QStringLiteral("act_manutencao"), [&s, &w] { openManutencao(s, &w); });
     menu.bind(QStringLiteral("act_impressoras"), [&w] { w.printerSetup(); });
     menu.bind(QStringLiteral("act_CALCULADORA"), [&tools] { tools.CALCULADORA(); });
     menu.bind(QStringLiteral("act_CALENDARIO"), [&tools] { tools.CALENDARIO(); });
