@@ -83,6 +83,8 @@ void AtomicFile::place(const QByteArray& content, const QString& path, Replace r
         throw;
     }
     ::close(fd);
+    if (s_beforeMove)
+        s_beforeMove();
     const QByteArray npath = QFile::encodeName(path);
     if (replace == Replace::Never) {
         const int rc = ::link(ntmp.constData(), npath.constData());

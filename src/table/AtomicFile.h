@@ -15,4 +15,11 @@ public:
         Always,       // an index file
     };
     static void place(const QByteArray& content, const QString& path, Replace replace);
+
+    // Called once the new file is complete beside its target and before it is moved in (for
+    // the tests of a process killed at that point; null in the program).
+    static void setBeforeMoveForTests(void (*hook)()) { s_beforeMove = hook; }
+
+private:
+    static inline void (*s_beforeMove)() = nullptr;
 };

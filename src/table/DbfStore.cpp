@@ -216,6 +216,51 @@ void DbfStore::deleteAllTags()
     m_indexDamaged = false;
 }
 
+// In place: under the whole-file lock, with the open lock taken exclusively (the proof that no
+// one else has the file open, so no other handle holds keys or definitions of the old tags), the
+// new definitions are written beside the index file and moved in, then every key is built again.
+void DbfStore::rebuildTagsInPlace(const TagList& tags)
+{
+    requireWritable();
+    requireTagNames(tags);
+    const bool tookFileLock = !m_fileLock;
+    if (tookFileLock && !lockFile(0))
+        throw TableError(QStringLiteral("O arquivo %1 está bloqueado por outro usuário; os índices não foram refeitos").arg(m_path));
+    const bool shared = m_mode != OpenMode::Exclusive;
+    struct GiveBack {
+        DbfStore& store;
+        bool fileLock;
+        bool openByte = false;
+        ~GiveBack()
+        {
+            if (openByte)   // a write lock turned back into a read lock: never refused
+                OfdLock::tryLock(store.m_fd, LockLayout::kOpenByte, 1, false);
+            if (fileLock) {
+                try {
+                    store.unlockAll();
+                } catch (const TableError&) {
+                }
+            }
+        }
+    } giveBack{*this, tookFileLock};
+    if (shared) {
+        if (!OfdLock::tryLock(m_fd, LockLayout::kOpenByte, 1, true))
+            throw TableError(QStringLiteral("O arquivo %1 está em uso por outro usuário; os índices não foram refeitos").arg(m_path));
+        giveBack.openByte = true;
+    }
+    const TagList before = this->tags();
+    const bool hadIndexFile = m_hasIndexFile;
+    setTags(tags);
+    try {
+        writeIndexFile();
+    } catch (...) {
+        setTags(before);   // the old file is still in place, and so are its definitions here
+        m_hasIndexFile = hadIndexFile;
+        throw;
+    }
+    buildAllKeys();
+}
+
 [[noreturn]] void DbfStore::ioError(const QString& what) const
 {
     throw TableError(QStringLiteral("Erro de %1 no arquivo %2: %3").arg(what, m_path, sysError()));

@@ -73,6 +73,7 @@ public:
     QString indexProblem() const { return m_indexProblem; }
     void createTag(const TagDef& tag) override;
     void deleteAllTags() override;
+    void rebuildTagsInPlace(const TagList& tags) override;
 
 private:
     static inline void (*s_afterRowWrite)() = nullptr;

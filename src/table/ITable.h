@@ -124,6 +124,16 @@ public:
     virtual bool indexDamaged() const { return false; }
     virtual void createTag(const TagDef& tag) = 0;       // replaces a tag of the same name
     virtual void deleteAllTags() = 0;
+    // Rebuilds every index tag in place: the tags become `tags`, in that order, with their keys
+    // built afresh from the rows, while this table object, every cursor over its rows (each on
+    // its order, found again by tag name, and on its row) and its relations stay as they are.
+    // It runs under the whole-file lock (taken for the call and given back afterwards when the
+    // caller does not hold it; refused: TableError) and, for its length, holds the open lock
+    // exclusively, which is refused while any other handle (another workstation's, or another
+    // open of the file here) has the table open: TableError, tags and index file unchanged. The
+    // open lock is shared again afterwards. The new index file is written beside the old one
+    // and moved in, so the table never lacks one.
+    virtual void rebuildTagsInPlace(const TagList& tags) = 0;
     virtual void setOrder(const QString& tag) = 0;       // throws TableError when unknown
     virtual void setOrder(int tagNumber) = 0;            // 1-based; 0 = file order
     virtual QString order() const = 0;                   // current tag name, empty for file order

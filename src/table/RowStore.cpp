@@ -47,13 +47,38 @@ void RowStore::setTags(const TagList& tags)
         indexes.push_back(std::make_unique<TagIndex>(t, m_layout, *m_cp, where()));
     m_tags = tags;
     m_indexes = std::move(indexes);
+    ++m_tagGeneration;
     bumpEpoch();
+}
+
+void RowStore::requireTagNames(const TagList& tags) const
+{
+    for (size_t i = 0; i < tags.size(); ++i) {
+        const QString& name = tags[i].name;
+        if (name.trimmed().isEmpty() || name.size() > 10)
+            throw TableError(QStringLiteral("Nome de índice inválido \"%1\" em %2").arg(name, where()));
+        for (size_t k = 0; k < i; ++k)
+            if (tags[k].name.compare(name, Qt::CaseInsensitive) == 0)
+                throw TableError(QStringLiteral("O índice %1 aparece duas vezes em %2").arg(name.toUpper(), where()));
+    }
+}
+
+void RowStore::buildAllKeys()
+{
+    for (int n = 1; n <= static_cast<int>(m_indexes.size()); ++n)
+        index(n);
+}
+
+void RowStore::rebuildTagsInPlace(const TagList& tags)
+{
+    requireTagNames(tags);
+    setTags(tags);
+    buildAllKeys();
 }
 
 void RowStore::createTag(const TagDef& tag)
 {
-    if (tag.name.trimmed().isEmpty() || tag.name.size() > 10)
-        throw TableError(QStringLiteral("Nome de índice inválido \"%1\" em %2").arg(tag.name, where()));
+    requireTagNames({tag});
     TagList tags = m_tags;
     const int n = tagNumber(tag.name);
     if (n > 0)

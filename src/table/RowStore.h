@@ -72,6 +72,11 @@ public:
     virtual bool indexDamaged() const { return false; }
     virtual void createTag(const TagDef& tag);
     virtual void deleteAllTags();
+    // Every tag replaced by `tags` and their keys built (ITable::rebuildTagsInPlace). In
+    // memory there is no one else to wait for.
+    virtual void rebuildTagsInPlace(const TagList& tags);
+    // Increases whenever the tag definitions change, so cursors find their order again by name.
+    quint64 tagGeneration() const { return m_tagGeneration; }
     int tagNumber(const QString& name) const;   // 1-based, 0 when absent
     TagIndex& index(int tagNumber);             // builds its keys on first use
     TagIndex& definition(int tagNumber) const { return *m_indexes.at(static_cast<size_t>(tagNumber - 1)); }   // keys maybe not built
@@ -83,6 +88,9 @@ public:
 
 protected:
     void setTags(const TagList& tags);
+    // Checks the names of `tags` (each one valid, no two alike) without changing anything.
+    void requireTagNames(const TagList& tags) const;
+    void buildAllKeys();
     // Rows changed: bring the built keys up to date.
     void rowChanged(int recno);
     void dropAllKeys();
@@ -99,5 +107,6 @@ private:
     TagList m_tags;
     std::vector<std::unique_ptr<TagIndex>> m_indexes;
     quint64 m_epoch = 0;
+    quint64 m_tagGeneration = 0;
     quint64 m_keyBuilds = 0;
 };

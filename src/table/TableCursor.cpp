@@ -69,11 +69,28 @@ TableCursor::~TableCursor() = default;
 
 int TableCursor::effectiveOrder() const
 {
+    if (m_tagsSeen != m_store->tagGeneration())
+        const_cast<TableCursor*>(this)->followTags();
     if (m_order == 0)
         return 0;
     if (m_order > static_cast<int>(m_store->tags().size()))
         return 0;
     return m_order;
+}
+
+// The tags were defined again (rebuilt in place, created, deleted): the order is the tag of
+// the same name, or file order while there is none, and the key of the row stood on is taken
+// under the new definition.
+void TableCursor::followTags()
+{
+    m_tagsSeen = m_store->tagGeneration();
+    if (m_orderName.isEmpty())
+        return;
+    m_order = m_store->tagNumber(m_orderName);
+    if (m_order > 0 && !m_eof && m_recno >= 1 && m_recno <= m_store->count())
+        m_posKey = m_store->definition(m_order).keyOf(m_row.constData());
+    else
+        m_posKey.clear();
 }
 
 // A top() put off until the position is first looked at; relations are not fired, as none
@@ -608,7 +625,16 @@ void TableCursor::deleteAllTags()
     requireWritable();
     m_store->deleteAllTags();
     m_order = 0;
+    m_orderName.clear();
     m_posKey.clear();
+}
+
+void TableCursor::rebuildTagsInPlace(const TagList& tags)
+{
+    settle();
+    requireWritable();
+    m_store->rebuildTagsInPlace(tags);
+    effectiveOrder();   // this cursor follows at once; the others at their next look
 }
 
 void TableCursor::setOrder(const QString& tag)
@@ -628,6 +654,8 @@ void TableCursor::setOrder(int tagNumber)
     if (tagNumber < 0 || tagNumber > static_cast<int>(m_store->tags().size()))
         throw TableError(QStringLiteral("O índice número %1 não existe na tabela %2").arg(tagNumber).arg(m_where));
     m_order = tagNumber;
+    m_orderName = tagNumber > 0 ? m_store->tags()[static_cast<size_t>(tagNumber - 1)].name : QString();
+    m_tagsSeen = m_store->tagGeneration();
     if (!m_eof && m_recno >= 1 && m_recno <= m_store->count())
         place(m_recno);
     else

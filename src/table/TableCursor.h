@@ -70,6 +70,7 @@ public:
     bool indexDamaged() const override { return m_store->indexDamaged(); }
     void createTag(const TagDef& tag) override;
     void deleteAllTags() override;
+    void rebuildTagsInPlace(const TagList& tags) override;
     void setOrder(const QString& tag) override;
     void setOrder(int tagNumber) override;
     QString order() const override;
@@ -118,6 +119,7 @@ private:
 
     const RecordLayout& layout() const { return m_store->layout(); }
     int effectiveOrder() const;
+    void followTags();
     void settle() const;
     double highestLive(int field) const;
     void loadRow(int recno);
@@ -160,6 +162,10 @@ private:
 
     int m_order = 0;
     std::string m_posKey;
+    // The order by name, and the store's tag generation it was last found in: when the tags
+    // are defined again the order is found again by its name.
+    QString m_orderName;
+    quint64 m_tagsSeen = 0;
 
     RowPredicate m_filter;
     QString m_filterLabel;

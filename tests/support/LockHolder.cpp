@@ -43,7 +43,7 @@ int LockHolder::runIfAsked(int argc, char** argv)
     try {
         Workspace ws(file.absolutePath());
         ITable& t = ws.open(file.fileName(), QStringLiteral("held"));
-        const bool ok = what == "file" ? t.lockFile(0) : (argc > 4 && t.lockRecord(QByteArray(argv[4]).toInt(), 0));
+        const bool ok = what == "open" || (what == "file" ? t.lockFile(0) : (argc > 4 && t.lockRecord(QByteArray(argv[4]).toInt(), 0)));
         if (!ok)
             return 2;
         std::printf("locked\n");

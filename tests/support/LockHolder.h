@@ -1,7 +1,7 @@
 #pragma once
 // Another workstation holding a lock on a table file: the test program started again with
-// "--hold-lock <file> file" (the whole-file lock) or "--hold-lock <file> row <recno>" (one
-// row's lock). The lock is held until the holder is destroyed. A test program that uses it
+// "--hold-lock <file> file" (the whole-file lock), "--hold-lock <file> row <recno>" (one
+// row's lock) or "--hold-lock <file> open" (the table only open, shared, without a lock). The lock is held until the holder is destroyed. A test program that uses it
 // calls LockHolder::runIfAsked(argc, argv) first in its main().
 
 #include <QProcess>
@@ -14,6 +14,7 @@ public:
     {
         return LockHolder(path, {QStringLiteral("row"), QString::number(recno)});
     }
+    static LockHolder openOnly(const QString& path) { return LockHolder(path, {QStringLiteral("open")}); }
     LockHolder(LockHolder&& other) noexcept;
     ~LockHolder();
 

@@ -122,7 +122,9 @@ private slots:
                                     // imports from an earlier installation
                                     "act_IMP_PROCESSO", "act_IMP_AGENDA", "act_IMP_ADVOGADO", "act_IMP_FERIADO",
                                     "act_IMP_CIDADES", "act_IMP_CALCULISTA", "act_IMP_CARTOES", "act_IMP_RESERE",
-                                    "act_IMP_EMPRESAS", "act_IMP_EMPREGADOS", "act_IMP_RODAPE"};
+                                    "act_IMP_EMPRESAS", "act_IMP_EMPREGADOS", "act_IMP_RODAPE",
+                                    // file maintenance
+                                    "act_manutencao"};
         const QStringList names = w->menu()->entryNames();
         QCOMPARE(names.size(), 6 + 4 + 1 + 5 + 1 + 11 + 8 + 2 + 1);
         for (const QString& n : names) {

@@ -36,6 +36,7 @@
 #include "registries/ui/RodapeLis.h"
 #include "transfer/CardImport.h"
 #include "transfer/ui/CardImportList.h"
+#include "transfer/ui/MaintenanceWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -159,6 +160,7 @@ const std::vector<Kind>& kinds()
         {"pontoelet", [](Desk& d) -> QWidget* { return new ClockImportWindow(d.f.s, d.main.get()); }},
         {"lepontoma", [](Desk& d) -> QWidget* { return clockWindow<ClockTransferWindow>(d, false); }},
         {"lepontoemp", [](Desk& d) -> QWidget* { return clockWindow<ManualTransferWindow>(d, true); }},
+        {"manutencao", [](Desk& d) -> QWidget* { return new MaintenanceWindow(d.f.s, d.main.get()); }},
         {"cartaeditafol2",
          [](Desk& d) -> QWidget* {
              d.f.cartao().go(1);

@@ -7,6 +7,7 @@
 #include "cards/ui/CardWindow.h"
 #include "clock/ui/ClockOpeners.h"
 #include "registries/ui/RegistryOpeners.h"
+#include "transfer/ui/MaintenanceWindow.h"
 #include "transfer/ui/TransferOpeners.h"
 
 void bindMenuWindows(MainMenu& menu, Session& s, MainWindow& w, DeskTools& tools)
@@ -47,6 +48,7 @@ void bindMenuWindows(MainMenu& menu, Session& s, MainWindow& w, DeskTools& tools
         menu.bind(QString::fromLatin1(name), [&s, table] { openImport(s, table); });
     menu.bind(QStringLiteral("act_IMP_CARTOES"), [&s, &w] { openImportCartoes(s, &w); });
     menu.bind(QStringLiteral("act_IMP_EMPREGADOS"), [&s] { openImportEmpregados(s); });
+    menu.bind(QStringLiteral("act_manutencao"), [&s, &w] { openManutencao(s, &w); });
     menu.bind(QStringLiteral("act_impressoras"), [&w] { w.printerSetup(); });
     menu.bind(QStringLiteral("act_CALCULADORA"), [&tools] { tools.CALCULADORA(); });
     menu.bind(QStringLiteral("act_CALENDARIO"), [&tools] { tools.CALENDARIO(); });
