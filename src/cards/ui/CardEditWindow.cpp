@@ -6,6 +6,7 @@
 #include "cards/DayRowPaint.h"
 #include "cards/ui/AddMonthsWindow.h"
 #include "cards/ui/CardModifyWindow.h"
+#include "cards/ui/DayCopyClearKey.h"
 #include "cards/ui/ColumnSwapWindow.h"
 #include "cards/ui/DaysOffWindow.h"
 #include "cards/ui/FixedColumnWindow.h"
@@ -316,32 +317,15 @@ void CardEditWindow::showColumn(int n, bool shown) { m_grid->setColumnShown(grid
 
 bool CardEditWindow::timeKey(QKeyEvent* e)
 {
-    const QString t = e->text();
-    const bool plus = t == QLatin1String("+");
-    const bool minus = t == QLatin1String("-");
-    if (!plus && !minus)
-        return false;
-    const QModelIndex cell = m_grid->currentCell();
-    const int recno = m_grid->currentRecno();
-    if (!cell.isValid() || recno <= 0)
-        return true;
-    try {
-        if (plus)
-            repeatPreviousDay(m_s, dados(), recno);
-        else
-            clearDay(m_s, dados(), recno);
-    } catch (const std::exception&) {
-        m_s.ui.message(QStringLiteral("Este dia está sendo alterado por outro usuário.\n"
-                                      "Aguarde um instante e tente novamente."),
-                       QStringLiteral("Atenção"), MsgIcon::Exclamation, MsgButtons::Ok, MsgResult::Ok);
-    }
-    // The cell shows what the row now holds, and leaving it accepts that.
-    if (MaskedEdit* ed = m_grid->currentEditor())
-        ed->setValue(m_model->editText(cell.row(), cell.column()));
-    m_grid->repaintCells();
-    if (cell.row() + 1 < m_model->rowCount())
-        m_grid->moveToCell(cell.row() + 1, cell.column());
-    return true;
+    return handleDayCopyClearKey(e, *m_grid, *m_model, m_s.ui,
+                                 QStringLiteral("Este dia está sendo alterado por outro usuário.\n"
+                                                "Aguarde um instante e tente novamente."),
+                                 [this](int recno, bool copy) {
+                                     if (copy)
+                                         repeatPreviousDay(m_s, dados(), recno);
+                                     else
+                                         clearDay(m_s, dados(), recno);
+                                 });
 }
 
 bool CardEditWindow::commitCell() { return m_grid->commitCurrent(); }

@@ -6,6 +6,7 @@
 #include "cards/DayGridState.h"
 #include "cards/FixedSchedule.h"
 #include "cards/ui/DayToolGrid.h"
+#include "cards/ui/DayCopyClearKey.h"
 #include "cards/ui/PeriodBoxes.h"
 #include "cards/ui/WeekdayFilterWindow.h"
 #include "lib/GridKeys.h"
@@ -268,35 +269,18 @@ void FixedScheduleWindow::buildBoxes()
 
 bool FixedScheduleWindow::timeKey(QKeyEvent* e)
 {
-    const QString t = e->text();
-    const bool plus = t == QLatin1String("+");
-    const bool minus = t == QLatin1String("-");
-    if (!plus && !minus)
-        return false;
-    const QModelIndex cell = m_grid->currentCell();
-    const int recno = m_grid->currentRecno();
-    if (!cell.isValid() || recno <= 0)
-        return true;
-    ITable& jf = jornafix();
-    try {
-        if (jf.recno() != recno || jf.eof())
-            jf.go(recno);
-        if (plus)
-            REPETEDIA(jf, m_s.g);
-        else
-            APAGADIA(jf, m_s.g);
-    } catch (const TableError&) {
-        m_s.ui.message(QStringLiteral("Esta linha da jornada está sendo alterada por outro usuário.\n"
-                                      "Aguarde um instante e tente novamente."),
-                       QStringLiteral("Atenção"), MsgIcon::Exclamation, MsgButtons::Ok, MsgResult::Ok);
-    }
-    // The cell shows what the row now holds, and leaving it accepts that.
-    if (MaskedEdit* ed = m_grid->currentEditor())
-        ed->setValue(m_model->editText(cell.row(), cell.column()));
-    m_grid->repaintCells();
-    if (cell.row() + 1 < m_model->rowCount())
-        m_grid->moveToCell(cell.row() + 1, cell.column());
-    return true;
+    return handleDayCopyClearKey(e, *m_grid, *m_model, m_s.ui,
+                                 QStringLiteral("Esta linha da jornada está sendo alterada por outro usuário.\n"
+                                                "Aguarde um instante e tente novamente."),
+                                 [this](int recno, bool copy) {
+                                     ITable& jf = jornafix();
+                                     if (jf.recno() != recno || jf.eof())
+                                         jf.go(recno);
+                                     if (copy)
+                                         REPETEDIA(jf, m_s.g);
+                                     else
+                                         APAGADIA(jf, m_s.g);
+                                 });
 }
 
 void FixedScheduleWindow::limparTudo()
