@@ -114,6 +114,11 @@ const CodePage& CodePage::get(Id id)
     return p1252;
 }
 
+const CodePage& CodePage::forLanguageDriver(std::uint8_t driver, Id unstated)
+{
+    return driver == 0 ? get(unstated) : forLanguageDriver(driver);
+}
+
 const CodePage& CodePage::forLanguageDriver(std::uint8_t driver)
 {
     switch (driver) {

@@ -18,6 +18,8 @@ public:
     static const CodePage& windows1252() { return get(Id::Cp1252); }
     // The page a DBF language-driver byte stands for; 0 (not stated) and unknown bytes give 1252.
     static const CodePage& forLanguageDriver(std::uint8_t driver);
+    // The same, with `unstated` for the byte 0.
+    static const CodePage& forLanguageDriver(std::uint8_t driver, Id unstated);
 
     Id id() const { return m_id; }
     std::uint8_t languageDriver() const { return m_driver; }

@@ -93,7 +93,8 @@ void DbfStore::writeWholeFile(const QString& path, const FieldList& fields, cons
     AtomicFile::place(content, path, overwrite ? AtomicFile::Replace::WhenUnused : AtomicFile::Replace::Never);
 }
 
-std::shared_ptr<DbfStore> DbfStore::open(const QString& path, OpenMode mode, bool lookForIndex)
+std::shared_ptr<DbfStore> DbfStore::open(const QString& path, OpenMode mode, bool lookForIndex,
+                                         CodePage::Id unstated)
 {
     QString why;
     const int fd = RegularFile::open(path, mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR, &why);
@@ -131,7 +132,7 @@ std::shared_ptr<DbfStore> DbfStore::open(const QString& path, OpenMode mode, boo
         throw TableError(QStringLiteral("Não consegui abrir o arquivo %1: %2").arg(path, sysError()));
     const qint64 size = st.st_size;
     const DbfHeader header = DbfHeader::parse(head, size, path);
-    auto store = std::shared_ptr<DbfStore>(new DbfStore(fd, path, mode, header, head.left(32)));
+    auto store = std::shared_ptr<DbfStore>(new DbfStore(fd, path, mode, header, head.left(32), unstated));
     guard.keep = true;
     if (lookForIndex)
         store->loadIndexFile();
@@ -140,8 +141,9 @@ std::shared_ptr<DbfStore> DbfStore::open(const QString& path, OpenMode mode, boo
     return store;
 }
 
-DbfStore::DbfStore(int fd, const QString& path, OpenMode mode, const DbfHeader& header, const QByteArray& headWord)
-    : RowStore(header.layout, CodePage::forLanguageDriver(header.word.languageDriver)),
+DbfStore::DbfStore(int fd, const QString& path, OpenMode mode, const DbfHeader& header, const QByteArray& headWord,
+                   CodePage::Id unstated)
+    : RowStore(header.layout, CodePage::forLanguageDriver(header.word.languageDriver, unstated)),
       m_fd(fd), m_path(path), m_mode(mode), m_headerLength(header.word.headerLength), m_headWord(headWord),
       m_counter(header.word.changeCounter), m_journal(path), m_journalId(header.word.journalId)
 {

@@ -28,7 +28,9 @@ class DbfStore : public RowStore {
 public:
     // `lookForIndex` false: the file was just made by this process (its stale index file
     // removed then), so there is no index file to look for.
-    static std::shared_ptr<DbfStore> open(const QString& path, OpenMode mode, bool lookForIndex = true);
+    // `unstated`: the page of a file whose language-driver byte is 0.
+    static std::shared_ptr<DbfStore> open(const QString& path, OpenMode mode, bool lookForIndex = true,
+                                          CodePage::Id unstated = CodePage::Id::Cp1252);
     // Writes a new empty file beside and moves it into place; with failIfExists the call fails
     // when the file is already there. A stale index file of the same name is removed.
     static void createFile(const QString& path, const FieldList& fields, bool failIfExists);
@@ -78,7 +80,8 @@ public:
 private:
     static inline void (*s_afterRowWrite)() = nullptr;
 
-    DbfStore(int fd, const QString& path, OpenMode mode, const DbfHeader& header, const QByteArray& headWord);
+    DbfStore(int fd, const QString& path, OpenMode mode, const DbfHeader& header, const QByteArray& headWord,
+             CodePage::Id unstated);
     void loadIndexFile();
     void writeIndexFile();
     DbfHeaderWord readWord();

@@ -8,7 +8,8 @@ DbfTable::DbfTable(std::shared_ptr<DbfStore> store, std::shared_ptr<EngineSettin
 std::unique_ptr<DbfTable> DbfTable::open(const QString& path, const QString& alias, OpenMode mode,
                                          std::shared_ptr<EngineSettings> settings, bool lookForIndex)
 {
-    std::shared_ptr<DbfStore> store = DbfStore::open(path, mode, lookForIndex);
+    const CodePage::Id unstated = settings ? settings->unstatedDriverPage : CodePage::Id::Cp1252;
+    std::shared_ptr<DbfStore> store = DbfStore::open(path, mode, lookForIndex, unstated);
     std::unique_ptr<DbfTable> t(new DbfTable(store, std::move(settings), alias));
     if (!store->tags().empty())
         t->setOrder(1);

@@ -44,6 +44,8 @@ QString Workspace::dataFolder() const { return d->folder; }
 void Workspace::setDataFolder(const QString& folder) { d->folder = folder; }
 bool Workspace::nearPositioning() const { return d->settings->nearPositioning; }
 void Workspace::setNearPositioning(bool on) { d->settings->nearPositioning = on; }
+CodePage::Id Workspace::unstatedDriverPage() const { return d->settings->unstatedDriverPage; }
+void Workspace::setUnstatedDriverPage(CodePage::Id page) { d->settings->unstatedDriverPage = page; }
 
 QString Workspace::pathFor(const QString& name) const
 {

@@ -3,6 +3,7 @@
 // file names resolve against (names matched without case), and the one near-positioning
 // switch of the run.
 
+#include "table/CodePage.h"
 #include "table/FieldDef.h"
 #include "table/ITable.h"
 #include "table/OpenMode.h"
@@ -27,6 +28,9 @@ public:
 
     bool nearPositioning() const;
     void setNearPositioning(bool on);
+    // The page of files opened from now on whose language-driver byte is 0 (1252 by default).
+    CodePage::Id unstatedDriverPage() const;
+    void setUnstatedDriverPage(CodePage::Id page);
 
     // The existing file's real path for a name relative to the data folder (or absolute),
     // matching the name without case. A name without extension gets ".DBF".

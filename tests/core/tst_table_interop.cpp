@@ -177,6 +177,34 @@ private slots:
             QCOMPARE(rows[0].toObject().value(QStringLiteral("OBS")).toString(), QStringLiteral("memo texto"));
     }
 
+    // A DOS-era file that does not state its page (driver byte 0) is read as 1252 unless the
+    // workspace says otherwise; the setting holds for the files opened after it.
+    void unstatedDriverByteReadsAsTheWorkspaceSays()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("UNSTATED.DBF"));
+        QFile::remove(path);
+        runScript(QStringLiteral("dbf_write.py"), {path, QStringLiteral("cp850")});
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(29));
+            QVERIFY(f.write(QByteArray(1, '\0')) == 1);
+        }
+        Workspace ws(m_dir.path());
+        QCOMPARE(ws.unstatedDriverPage(), CodePage::Id::Cp1252);
+        {
+            ITable& t = ws.open(path, QStringLiteral("t"));
+            t.top();
+            QVERIFY(t.trimmed(QStringLiteral("nome")) != kAccented);   // CP850 bytes read as 1252
+            ws.close(QStringLiteral("t"));
+        }
+        ws.setUnstatedDriverPage(CodePage::Id::Cp850);
+        ITable& t = ws.open(path, QStringLiteral("t"));
+        t.top();
+        QCOMPARE(t.trimmed(QStringLiteral("nome")), kAccented);
+        ws.closeAll();
+    }
+
     void codePagesRoundTripEveryByte_data()
     {
         QTest::addColumn<int>("page");
@@ -203,6 +231,8 @@ private slots:
 
     void languageDriverBytes()
     {
+        QCOMPARE(CodePage::forLanguageDriver(0x00, CodePage::Id::Cp850).id(), CodePage::Id::Cp850);
+        QCOMPARE(CodePage::forLanguageDriver(0x03, CodePage::Id::Cp850).id(), CodePage::Id::Cp1252);
         QCOMPARE(CodePage::forLanguageDriver(0x03).id(), CodePage::Id::Cp1252);
         QCOMPARE(CodePage::forLanguageDriver(0x00).id(), CodePage::Id::Cp1252);
         QCOMPARE(CodePage::forLanguageDriver(0x02).id(), CodePage::Id::Cp850);
