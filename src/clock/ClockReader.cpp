@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <cstring>
@@ -82,6 +83,23 @@ struct DateMemo {
             known = true;
         }
         return date;
+    }
+};
+
+// The registration of each distinct registration text, and where its punches are listed.
+struct RegistrationMemo {
+    ClockRead& read;
+    QHash<QString, std::pair<double, std::vector<int>*>> seen;
+    std::pair<double, std::vector<int>*> of(const QString& text)
+    {
+        if (const auto it = seen.constFind(text); it != seen.constEnd())
+            return *it;
+        const double registration = leadingNumber(text);
+        const std::pair<double, std::vector<int>*> r{registration, &read.byRegistration[registration]};
+        if (seen.size() >= 65536)
+            seen.clear();
+        seen.insert(text, r);
+        return r;
     }
 };
 
@@ -210,6 +228,7 @@ ClockRead readClockFile(Workspace& ws, const ClockLayout& layout, const QString&
     MarkMemo markMemo{codes, {}};
     DateMemo dateMemo;
     TimeTexts timeTexts;
+    RegistrationMemo registrations{out, {}};
     for (codin.top(); !codin.eof(); codin.skip(1), ++done) {
         if (progress && (done & 0x3fff) == 0)
             progress(done, total);
@@ -249,11 +268,12 @@ ClockRead readClockFile(Workspace& ws, const ClockLayout& layout, const QString&
         }
         ClockPunch p;
         p.line = line;
-        p.registration = leadingNumber(mat);
+        const auto [registration, listed] = registrations.of(mat);
+        p.registration = registration;
         p.date = date;
         p.time = timeTexts.of(hour, minute);
         p.mark = mark;
-        out.byRegistration[p.registration].push_back(static_cast<int>(out.punches.size()));
+        listed->push_back(static_cast<int>(out.punches.size()));
         out.punches.push_back(std::move(p));
     }
     if (progress)
