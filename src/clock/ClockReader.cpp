@@ -53,7 +53,8 @@ QDate punchDate(QStringView dia, QStringView mes, QStringView ano)
     return date.isValid() ? date : QDate();
 }
 
-// Lines repeat their movement texts, dates and times: each distinct one is worked out once.
+// Lines repeat a few movement texts, their neighbours' dates, the times of a working day and
+// the registrations of a staff: what was worked out for one text is kept for the next lines.
 struct MarkMemo {
     const QStringList& codes;
     std::vector<std::pair<QString, QChar>> seen;
