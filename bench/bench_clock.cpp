@@ -97,6 +97,23 @@ void BM_ReadMarkAndPair(benchmark::State& state)
 }
 BENCHMARK(BM_ReadMarkAndPair)->Unit(benchmark::kMillisecond);
 
+// The engine's part of the figure above: the file read into the punch cursor, nothing marked.
+void BM_ReadIntoCursor(benchmark::State& state)
+{
+    const QString path = movementFile().path;
+    QTemporaryDir dir;
+    Workspace ws(dir.path());
+    for (auto _ : state) {
+        ITable& codin = ws.createCursor(QString::fromLatin1(kCodinAlias), clockCursorFields(seedClockLayout()));
+        codin.appendFromSdf(path);
+        if (codin.reccount() != kLines)
+            state.SkipWithError("not every line was read");
+        ws.close(QString::fromLatin1(kCodinAlias));
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_ReadIntoCursor)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

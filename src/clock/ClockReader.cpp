@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <cstring>
@@ -32,15 +33,91 @@ bool allDigits(QStringView t)
     return true;
 }
 
+// The value of one or two digits; -1 for anything else (empty, longer, a non-digit).
+int smallNumber(QStringView t)
+{
+    if (t.size() > 2 || !allDigits(t))
+        return -1;
+    return t.size() == 1 ? t[0].unicode() - '0' : (t[0].unicode() - '0') * 10 + (t[1].unicode() - '0');
+}
+
 // The date of dia/mes/"20"ano as day/month/four-digit year; null when it is not one.
 QDate punchDate(QStringView dia, QStringView mes, QStringView ano)
 {
-    const QStringView d = dia.trimmed(), m = mes.trimmed(), y = ano.trimmed();
-    if (!allDigits(d) || !allDigits(m) || !allDigits(y) || d.size() > 2 || m.size() > 2 || y.size() != 2)
+    const QStringView y = ano.trimmed();
+    const int d = smallNumber(dia.trimmed()), m = smallNumber(mes.trimmed());
+    const int yy = y.size() == 2 ? smallNumber(y) : -1;
+    if (d < 0 || m < 0 || yy < 0)
         return {};
-    const QDate date(2000 + y.toInt(), m.toInt(), d.toInt());
+    const QDate date(2000 + yy, m, d);
     return date.isValid() ? date : QDate();
 }
+
+// Lines repeat a few movement texts, their neighbours' dates, the times of a working day and
+// the registrations of a staff: what was worked out for one text is kept for the next lines.
+struct MarkMemo {
+    const QStringList& codes;
+    std::vector<std::pair<QString, QChar>> seen;
+    QChar markOf(const QString& movement)
+    {
+        for (const auto& [text, mark] : seen)
+            if (text == movement)
+                return mark;
+        const QChar mark = clockMovementMark(movement, codes);
+        if (seen.size() < 64)
+            seen.emplace_back(movement, mark);
+        return mark;
+    }
+};
+
+struct DateMemo {
+    QString dia, mes, ano;
+    QDate date;
+    bool known = false;
+    QDate dateOf(const QString& d, const QString& m, const QString& y)
+    {
+        if (!known || d != dia || m != mes || y != ano) {
+            dia = d;
+            mes = m;
+            ano = y;
+            date = punchDate(d, m, y);
+            known = true;
+        }
+        return date;
+    }
+};
+
+// The registration of each distinct registration text, and where its punches are listed.
+struct RegistrationMemo {
+    ClockRead& read;
+    QHash<QString, std::pair<double, std::vector<int>*>> seen;
+    std::pair<double, std::vector<int>*> of(const QString& text)
+    {
+        if (const auto it = seen.constFind(text); it != seen.constEnd())
+            return *it;
+        const double registration = leadingNumber(text);
+        const std::pair<double, std::vector<int>*> r{registration, &read.byRegistration[registration]};
+        if (seen.size() >= 65536)
+            seen.clear();
+        seen.insert(text, r);
+        return r;
+    }
+};
+
+// "HH:MM" for hour 0-24 and minute 0-59, made once each.
+struct TimeTexts {
+    std::vector<QString> texts = std::vector<QString>(25 * 60);
+    const QString& of(int hour, int minute)
+    {
+        QString& t = texts[static_cast<size_t>(hour * 60 + minute)];
+        if (t.isNull()) {
+            const QChar c[5] = {QLatin1Char(char('0' + hour / 10)), QLatin1Char(char('0' + hour % 10)), QLatin1Char(':'),
+                                QLatin1Char(char('0' + minute / 10)), QLatin1Char(char('0' + minute % 10))};
+            t = QString(c, 5);
+        }
+        return t;
+    }
+};
 
 // The line that text after the first end-of-file mark stands on, 0 when nothing but blanks and
 // line ends follows the mark (or there is no mark). `rowsRead` is the number of lines the
@@ -137,6 +214,22 @@ ClockRead readClockFile(Workspace& ws, const ClockLayout& layout, const QString&
     int done = 0;
     const QString blankMark = QString(QLatin1Char(' ')).repeated(std::max(movWidth - 1, 0));
     const QString hour24 = QStringLiteral("24");
+    // The writes of a row, one set per mark, with and without the hour of a 00:00 punch.
+    const auto writesOf = [&](QChar mark, bool midnight) {
+        FieldValues w{{fMov, QString(mark) + blankMark}};
+        if (midnight)
+            w.emplace_back(fHora, hour24);
+        return w;
+    };
+    const QChar marks[3] = {QLatin1Char('E'), QLatin1Char('S'), QLatin1Char('N')};
+    FieldValues writes[3][2];
+    for (int k = 0; k < 3; ++k)
+        for (int midnight = 0; midnight < 2; ++midnight)
+            writes[k][midnight] = writesOf(marks[k], midnight != 0);
+    MarkMemo markMemo{codes, {}};
+    DateMemo dateMemo;
+    TimeTexts timeTexts;
+    RegistrationMemo registrations{out, {}};
     for (codin.top(); !codin.eof(); codin.skip(1), ++done) {
         if (progress && (done & 0x3fff) == 0)
             progress(done, total);
@@ -154,22 +247,21 @@ ClockRead readClockFile(Workspace& ws, const ClockLayout& layout, const QString&
                 continue;
             }
         }
-        const QChar mark = clockMovementMark(mov, codes);
+        const QChar mark = markMemo.markOf(mov);
         const QStringView h0 = QStringView(hora).trimmed(), m = QStringView(minuto).trimmed();
         const bool midnight = h0 == QLatin1String("00") && m == QLatin1String("00");
-        if (midnight)
-            codin.setFields({{fMov, QString(mark) + blankMark}, {fHora, hour24}});
-        else
-            codin.setFields({{fMov, QString(mark) + blankMark}});
+        const int k = mark == QLatin1Char('E') ? 0 : mark == QLatin1Char('S') ? 1 : 2;
+        codin.setFields(writes[k][midnight ? 1 : 0]);
 
         const QStringView h = midnight ? QStringView(hour24) : h0;
-        const QDate date = punchDate(dia, mes, ano);
+        const QDate date = dateMemo.dateOf(dia, mes, ano);
+        const int hour = smallNumber(h), minute = smallNumber(m);
         QString fault;
         if (date.isNull())
             fault = QStringLiteral("data inválida (%1/%2/%3)").arg(dia.trimmed(), mes.trimmed(), ano.trimmed());
-        else if (!allDigits(h) || h.size() > 2 || h.toInt() > 24)
+        else if (hour < 0 || hour > 24)
             fault = QStringLiteral("hora inválida (%1)").arg(hora.trimmed());
-        else if (!allDigits(m) || m.size() > 2 || m.toInt() > 59)
+        else if (minute < 0 || minute > 59)
             fault = QStringLiteral("minuto inválido (%1)").arg(minuto.trimmed());
         if (!fault.isEmpty()) {
             out.badLines << QStringLiteral("Linha %1: %2").arg(line).arg(fault);
@@ -177,13 +269,12 @@ ClockRead readClockFile(Workspace& ws, const ClockLayout& layout, const QString&
         }
         ClockPunch p;
         p.line = line;
-        p.registration = leadingNumber(mat);
+        const auto [registration, listed] = registrations.of(mat);
+        p.registration = registration;
         p.date = date;
-        QChar t[5] = {h.size() == 2 ? h[0] : QLatin1Char('0'), h.back(), QLatin1Char(':'),
-                      m.size() == 2 ? m[0] : QLatin1Char('0'), m.back()};
-        p.time = QString(t, 5);
+        p.time = timeTexts.of(hour, minute);
         p.mark = mark;
-        out.byRegistration[p.registration].push_back(static_cast<int>(out.punches.size()));
+        listed->push_back(static_cast<int>(out.punches.size()));
         out.punches.push_back(std::move(p));
     }
     if (progress)

@@ -11,6 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 namespace {
 constexpr qint64 kMaxSdfBytes = qint64(512) * 1024 * 1024;
 }
@@ -65,39 +69,84 @@ std::vector<int> TableCursor::appendFromSdf(const QString& path)
     if (!ok)
         throw TableError(QStringLiteral("Não consegui abrir o arquivo %1: %2").arg(path, why));
     const CodePage& cp = m_store->codePage();
+    // A text field takes the line's bytes as the cursor's code page reads and writes them back:
+    // one table of the 256 bytes, built by that same decoding and encoding, so the bytes are
+    // carried without a text in between, and neighbouring text fields are carried as one run
+    // (they lie side by side in the line and in the row). Other fields are read from their text.
+    std::array<char, 256> recode{};
+    for (int b = 0; b < 256; ++b) {
+        const char in = static_cast<char>(b);
+        cp.encodeInto(cp.decode(&in, 1), &recode[static_cast<size_t>(b)], 1);
+    }
+    struct Piece {
+        qsizetype col;                // first column of the line, from 0
+        qsizetype width;
+        int offset;                   // in the row
+        const FieldSlot* slot;        // null for a run of text fields
+    };
+    std::vector<Piece> pieces;
+    qsizetype col = 0;
+    bool inRun = false;
+    for (const FieldSlot& s : layout().fieldSlots()) {
+        const qsizetype width = s.def.width;
+        if (!s.known) {
+            inRun = false;
+        } else if (s.def.type != FieldType::Character) {
+            pieces.push_back({col, width, s.offset, &s});
+            inRun = false;
+        } else if (inRun && pieces.back().col + pieces.back().width == col
+                   && pieces.back().offset + pieces.back().width == s.offset) {
+            pieces.back().width += width;
+        } else {
+            pieces.push_back({col, width, s.offset, nullptr});
+            inRun = true;
+        }
+        col += width;
+    }
+    const qsizetype rl = m_blank.size();
+    const char* const begin = data.constData();
+    const char* const end = begin + data.size();
+    // Room for the rows at once, from the count of line ends (a hint only, kept within bounds).
     QByteArray rows;
+    qsizetype ends = std::count(begin, end, '\n');
+    if (ends == 0)
+        ends = std::count(begin, end, '\r');
+    rows.reserve(std::min((ends + 1) * rl, kMaxSdfBytes));
     int n = 0;
-    qsizetype i = 0;
-    const qsizetype size = data.size();
+    const char* p = begin;
     int lineNo = 0;
-    while (i < size) {
-        qsizetype e = i;
-        while (e < size && data[e] != '\n' && data[e] != '\r' && data[e] != '\x1a')
+    while (p < end) {
+        const char* e = p;
+        while (e < end && *e != '\n' && *e != '\r' && *e != '\x1a')
             ++e;
-        const bool endMark = e < size && data[e] == '\x1a';
+        const bool endMark = e < end && *e == '\x1a';
         ++lineNo;
-        const QByteArray line = data.mid(i, e - i);
-        if (!(endMark && line.isEmpty())) {
-            QByteArray row = m_blank;
-            qsizetype col = 0;
-            for (const FieldSlot& s : layout().fieldSlots()) {
-                const QByteArray piece = col < line.size() ? line.mid(col, s.def.width) : QByteArray();
-                col += s.def.width;
-                if (!s.known)
+        const qsizetype lineSize = e - p;
+        if (!(endMark && lineSize == 0)) {
+            rows.append(m_blank);
+            char* row = rows.data() + qsizetype(n) * rl;
+            for (const Piece& c : pieces) {
+                const qsizetype len = c.col < lineSize ? std::min(c.width, lineSize - c.col) : 0;
+                const char* in = p + std::min(c.col, lineSize);
+                if (!c.slot) {
+                    char* out = row + c.offset;
+                    for (qsizetype k = 0; k < len; ++k)
+                        out[k] = recode[static_cast<unsigned char>(in[k])];
+                    std::memset(out + len, ' ', static_cast<size_t>(c.width - len));
                     continue;
-                const QString text = cp.decode(piece.constData(), static_cast<int>(piece.size()));
-                const QString note = FieldConversion::fromText(text, s, row.data(), cp);
+                }
+                const QString text = cp.decode(in, static_cast<int>(len));
+                const QString note = FieldConversion::fromText(text, *c.slot, row, cp);
                 if (!note.isEmpty())
-                    m_notes << QStringLiteral("Linha %1, campo %2: %3").arg(lineNo).arg(s.def.name, note);
+                    m_notes << QStringLiteral("Linha %1, campo %2: %3").arg(lineNo).arg(c.slot->def.name, note);
             }
-            rows += row;
             ++n;
         }
         if (endMark)
             break;
-        if (e < size && data[e] == '\r' && e + 1 < size && data[e + 1] == '\n')
+        if (e < end && *e == '\r' && e + 1 < end && e[1] == '\n')
             ++e;
-        i = e + 1;
+        p = e + 1;
     }
     return appendBuilt(rows, n);
 }

@@ -308,6 +308,41 @@ private slots:
         QVERIFY(r.punchesOf(55).empty());
     }
 
+    // Lines that repeat or barely change their neighbours' movement, date and time: each one
+    // gets its own mark, date and time, and the cursor its own mark and hour.
+    void neighbouringLinesAreEachReadAsWritten()
+    {
+        const ClockLayout l = seedClockLayout();
+        const QDate k15(2009, 3, 15);
+        const ClockRead r = read(clockFileBytes({
+            ClockLine(l).punch(5, k14, "08:00", "0").bytes(),
+            ClockLine(l).punch(5, k14, "08:00", "0").set(ClockItem::Ano, "0a").bytes(),
+            ClockLine(l).punch(5, k14, " 8:05", "1").bytes(),
+            ClockLine(l).punch(5, k14, "8 :05", "a").bytes(),
+            ClockLine(l).punch(5, k15, "00:00", "1").bytes(),
+            ClockLine(l).punch(5, k15, "00:01", " ").bytes(),
+            ClockLine(l).punch(5, k15, "08:5 ", "0").set(ClockItem::Dia, " 1").bytes(),
+            ClockLine(l).punch(5, k15, "08:00", "0").set(ClockItem::Ano, " 9").bytes(),
+            ClockLine(l).punch(5, k15, "25:00", "1").bytes(),
+            ClockLine(l).punch(5, k15, "24:60", "1").bytes(),
+            ClockLine(l).punch(5, k15, "24:00", "2").bytes(),
+        }));
+        QCOMPARE(times(r), QStringLiteral("1 14/03/2009 08:00 E; 3 14/03/2009 08:05 S; 4 14/03/2009 08:05 S; "
+                                          "5 15/03/2009 24:00 S; 6 15/03/2009 00:01 E; 7 01/03/2009 08:05 E; "
+                                          "11 15/03/2009 24:00 S"));
+        QCOMPARE(r.badLines, (QStringList{QStringLiteral("Linha 2: data inválida (14/03/0a)"),
+                                          QStringLiteral("Linha 8: data inválida (15/03/9)"),
+                                          QStringLiteral("Linha 9: hora inválida (25)"),
+                                          QStringLiteral("Linha 10: minuto inválido (60)")}));
+        QStringList marks, hours;
+        for (codin().top(); !codin().eof(); codin().skip()) {
+            marks << codin().text(QStringLiteral("movimento"));
+            hours << codin().text(QStringLiteral("hora"));
+        }
+        QCOMPARE(marks.join(QString()), QStringLiteral("EESSSEEESSS"));
+        QCOMPARE(hours, (QStringList{"08", "08", " 8", "8 ", "24", "00", "08", "08", "25", "24", "24"}));
+    }
+
     void shortLineLeavesItemsBlank()
     {
         // The movement column missing: a blank movement, an entry.

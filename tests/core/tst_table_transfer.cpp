@@ -2,6 +2,7 @@
 // append the lines of a fixed-column text file, copy rows and fields to a new table file.
 #include "TestSupport.h"
 
+#include "table/CodePage.h"
 #include "table/TableCursor.h"
 #include "table/TableError.h"
 #include "table/Workspace.h"
@@ -137,6 +138,82 @@ private slots:
         t.go(5);
         QCOMPARE(t.num(QStringLiteral("v")), 1.25);
         QVERIFY_THROWS_EXCEPTION(TableError, t.appendFromSdf(m_dir.filePath(QStringLiteral("nada.txt"))));
+    }
+
+    // Text fields take the line's bytes as the code page reads them, side by side or between
+    // fields of other types, in a memory cursor and in a table file alike.
+    void appendFromSdfKeepsTextFieldsAsRead_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArrayList>("lines");   // what each row holds, as the line's bytes
+        QByteArray everyByte;
+        for (int b = 0; b < 256; ++b)
+            if (b != '\n' && b != '\r' && b != 0x1a)
+                everyByte += char(b);
+        QByteArray file, crlf;
+        QByteArrayList lines;
+        for (qsizetype i = 0; i < everyByte.size(); i += 28) {
+            lines << everyByte.mid(i, 28);
+            crlf += lines.back() + "\r\n";
+        }
+        QTest::newRow("every byte of the page") << crlf << lines;
+        QTest::newRow("accented text") << QByteArray("Jo\xe3o\xe7  1.5\xc1\xc9\xcd\xd3\xda" "20210315\xaaT\x80\xe2\xea\r\n")
+                                       << QByteArrayList{"Jo\xe3o\xe7  1.5\xc1\xc9\xcd\xd3\xda" "20210315\xaaT\x80\xe2\xea"};
+        QTest::newRow("short lines") << QByteArray("ab\nabcd\nabcde 2\nabcde  2.5abc\n\nabcde  2.5abcde20210315xTfg\n")
+                                     << QByteArrayList{"ab", "abcd", "abcde 2", "abcde  2.5abc", "", "abcde  2.5abcde20210315xTfg"};
+        QTest::newRow("line ends") << QByteArray("one\rtwo\nthree\r\nfour\n\rfive")
+                                   << QByteArrayList{"one", "two", "three", "four", "", "five"};
+        QTest::newRow("end mark in a line") << QByteArray("abc\r\nde\x1a" "fgh\r\nijk\r\n") << QByteArrayList{"abc", "de"};
+        QTest::newRow("end mark on its own line") << QByteArray("abc\r\n\x1a\r\nijk\r\n") << QByteArrayList{"abc"};
+        QTest::newRow("past the fields") << QByteArray("abcde  2.5abcde20210315xTfghiEXTRA COLUMNS\r\n")
+                                         << QByteArrayList{"abcde  2.5abcde20210315xTfghiEXTRA COLUMNS"};
+        QTest::newRow("control bytes") << QByteArray(" \t\0\x01 ", 5) + QByteArray("  3.0\x7f\x1b\t \0", 10) + "\n"
+                                       << QByteArrayList{QByteArray(" \t\0\x01 ", 5) + QByteArray("  3.0\x7f\x1b\t \0", 10)};
+    }
+    void appendFromSdfKeepsTextFieldsAsRead()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArrayList, lines);
+        const QString path = m_dir.filePath(QStringLiteral("linhas.txt"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+        f.close();
+        // 2 + 3 + 4 + 5 + 8 + 1 + 1 + 4 = 28 columns.
+        const FieldList fields = {FieldDef::C(QStringLiteral("a"), 2), FieldDef::C(QStringLiteral("b"), 3),
+                                  FieldDef::N(QStringLiteral("n"), 5, 1), FieldDef::C(QStringLiteral("c"), 5),
+                                  FieldDef::D(QStringLiteral("d")), FieldDef::C(QStringLiteral("e"), 1),
+                                  FieldDef::L(QStringLiteral("l")), FieldDef::C(QStringLiteral("g"), 3)};
+        const CodePage& cp = CodePage::windows1252();
+        for (const bool onDisk : {false, true}) {
+            ITable& t = onDisk ? ws->create(QStringLiteral("LINHAS"), fields, QStringLiteral("linhas"), false)
+                               : ws->createCursor(QStringLiteral("codin"), fields);
+            QCOMPARE(t.appendFromSdf(path).size(), size_t(lines.size()));
+            for (int r = 0; r < lines.size(); ++r) {
+                QVERIFY(t.go(r + 1));
+                qsizetype col = 0;
+                for (const FieldDef& fd : fields) {
+                    const QByteArray piece = lines[r].mid(col, fd.width).leftJustified(fd.width, ' ');
+                    col += fd.width;
+                    if (fd.type != FieldType::Character)
+                        continue;
+                    // What a write of the piece's text gives, read back.
+                    const QByteArray stored = cp.encode(cp.decode(piece.constData(), static_cast<int>(piece.size())));
+                    QCOMPARE(t.text(fd.name), cp.decode(stored.constData(), static_cast<int>(stored.size())));
+                }
+            }
+            if (QTest::currentDataTag() == QByteArray("accented text")) {
+                QCOMPARE(t.text(QStringLiteral("a")), QStringLiteral("Jo"));
+                QCOMPARE(t.text(QStringLiteral("b")), QStringLiteral("ãoç"));
+                QCOMPARE(t.num(QStringLiteral("n")), 1.5);
+                QCOMPARE(t.text(QStringLiteral("c")), QStringLiteral("ÁÉÍÓÚ"));
+                QCOMPARE(t.date(QStringLiteral("d")), QDate(2021, 3, 15));
+                QCOMPARE(t.text(QStringLiteral("e")), QStringLiteral("ª"));
+                QVERIFY(t.logical(QStringLiteral("l")));
+                QCOMPARE(t.text(QStringLiteral("g")), QStringLiteral("€âê"));
+            }
+            ws->close(onDisk ? QStringLiteral("linhas") : QStringLiteral("codin"));
+        }
     }
 
     void copyToWritesChosenRowsAndFields()
