@@ -41,25 +41,6 @@ public:
     std::vector<PrintCall> calls;
 };
 
-// A card of two worked weeks in March 2009 with the first pair, the hours worked and the
-// allowance columns (titled "ACOMODAÇÃO").
-void smallCard(LayoutFolder& f)
-{
-    f.lawsuitCard();
-    for (const QDate& d : testsupport::daysFrom(QDate(2009, 3, 2), QDate(2009, 3, 14))) {
-        StoredDay v;
-        PairsRow r;
-        r.pairs = QStringLiteral("08:00-12:00 13:00-17:00");
-        if (d.dayOfWeek() == 7)
-            r.folga = QStringLiteral("S");
-        else
-            v.trabalho = 8.0;
-        f.storedDay(d, v, r);
-    }
-    f.period(QDate(2009, 3, 2), QDate(2009, 3, 14));
-    f.choose({1, 2, 22, 42, 43});
-}
-
 struct Run {
     ReportResult result;
     ReportText text;       // what the cursors held
@@ -187,7 +168,7 @@ void TestReportOutput::printChoice()
     QFETCH(int, layout);
     QFETCH(int, mode);
     LayoutFolder f;
-    smallCard(f);
+    f.smallWorkedCard();
     f.rpt().limprime = true;
     f.rpt().nrdecartoes = nrdecartoes;
     f.rpt().lemitetodos = batch;
@@ -207,7 +188,7 @@ void TestReportOutput::printChoice()
 void TestReportOutput::nothingToPrintCallsNoOutput()
 {
     LayoutFolder f;
-    smallCard(f);
+    f.smallWorkedCard();
     f.period(QDate(2009, 5, 1), QDate(2009, 5, 30));
     f.rpt().limprime = false;
     f.rpt().nsaidaexcel = 1;
@@ -241,7 +222,7 @@ void TestReportOutput::excelPair()
     QFETCH(QString, cellsName);
     QFETCH(QString, message);
     LayoutFolder f;
-    smallCard(f);
+    f.smallWorkedCard();
     f.rpt().limprime = false;
     f.rpt().nsaidaexcel = 1;
     f.rpt().lemitetodos = batch;
@@ -290,7 +271,7 @@ void TestReportOutput::excelReadByXlrd()
     if (!pythonHas(QStringLiteral("xlrd")))
         QSKIP("python3-xlrd is not installed (scripts/deps.sh installs it)");
     LayoutFolder f;
-    smallCard(f);
+    f.smallWorkedCard();
     f.rpt().limprime = false;
     f.rpt().nsaidaexcel = 1;
     const QString chosen = f.path(QStringLiteral("x.xls"));
@@ -326,7 +307,7 @@ void TestReportOutput::excelConvertedByLibreOffice()
     if (soffice.isEmpty())
         QSKIP("LibreOffice (soffice) is not installed");
     LayoutFolder f;
-    smallCard(f);
+    f.smallWorkedCard();
     f.rpt().limprime = false;
     f.rpt().nsaidaexcel = 1;
     const QString chosen = f.path(QStringLiteral("x.xls"));
@@ -360,7 +341,7 @@ void TestReportOutput::cancelledSave()
 {
     QFETCH(int, nsaidaexcel);
     LayoutFolder f;
-    smallCard(f);
+    f.smallWorkedCard();
     f.rpt().limprime = false;
     f.rpt().nsaidaexcel = nsaidaexcel;
     RecordingPrinter printer;
@@ -391,7 +372,7 @@ void TestReportOutput::failedWrite()
     QFETCH(QString, name);
     QFETCH(QString, directory);
     LayoutFolder f;
-    smallCard(f);
+    f.smallWorkedCard();
     QVERIFY(QDir(f.dir.path()).mkdir(directory));
     f.rpt().limprime = false;
     f.rpt().nsaidaexcel = nsaidaexcel;
@@ -409,7 +390,7 @@ void TestReportOutput::failedWrite()
 void TestReportOutput::textFile()
 {
     LayoutFolder f;
-    smallCard(f);
+    f.smallWorkedCard();
     f.rpt().limprime = false;
     f.rpt().nsaidaexcel = 0;
     const QString chosen = f.path(QStringLiteral("saida.txt"));
