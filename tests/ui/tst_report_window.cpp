@@ -18,6 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QtTest>
 
 namespace {
@@ -45,6 +48,17 @@ QDate fromBox(GeraRelatoWindow& w, const char* name) { return w.findChild<DateEd
 int counter(GeraRelatoWindow& w) { return w.findChild<QLineEdit*>(QStringLiteral("nrcolunas"))->text().toInt(); }
 bool checked(GeraRelatoWindow& w, const char* radio) { return w.findChild<QRadioButton*>(QString::fromLatin1(radio))->isChecked(); }
 
+// Every day worked 8 hours, nothing to recalculate; the day file back on its first row.
+void workedDays(Card& f)
+{
+    ITable& d = f.dados();
+    for (d.top(); !d.eof(); d.skip()) {
+        d.set(QStringLiteral("trabalho"), 8.0);
+        d.set(QStringLiteral("calcular"), QStringLiteral("N"));
+    }
+    d.top();
+}
+
 } // namespace
 
 class TestReportWindow : public QObject {
@@ -63,6 +77,10 @@ private slots:
     void emitsThroughThePrinter();
     void nothingToPrint();
     void fitsTheScreen();
+    void versionChangeGivesDefaults();
+    void fixedRestAsksAtEveryEmission();
+    void article72AskedWhenUnset();
+    void previewFromTheWindow();
 };
 
 void TestReportWindow::defaults()
@@ -241,13 +259,7 @@ void TestReportWindow::olderVersionFile()
 void TestReportWindow::emitsThroughThePrinter()
 {
     Card f;
-    ITable& d = f.dados();
-    for (d.top(); !d.eof(); d.skip())
-    {
-        d.set(QStringLiteral("trabalho"), 8.0);
-        d.set(QStringLiteral("calcular"), QStringLiteral("N"));
-    }
-    d.top();
+    workedDays(f);
     QTemporaryDir out;
     ReportPrintService service;
     service.setPdfFolder(out.path());
@@ -287,6 +299,103 @@ void TestReportWindow::fitsTheScreen()
     GeraRelatoWindow w(f.s);
     QVERIFY2(w.minimumSizeHint().width() <= 1024 && w.minimumSizeHint().height() <= 740,
              qPrintable(QStringLiteral("%1x%2").arg(w.minimumSizeHint().width()).arg(w.minimumSizeHint().height())));
+}
+
+void TestReportWindow::versionChangeGivesDefaults()
+{
+    Card f;
+    {
+        GeraRelatoWindow w(f.s);
+        w.findChild<QRadioButton*>(QStringLiteral("layout3"))->click();
+        w.done(QDialog::Accepted);
+    }
+    f.s.g.ncversao = QStringLiteral("9.04");
+    GeraRelatoWindow w(f.s);
+    QVERIFY(checked(w, "layout1"));
+    QVERIFY(f.messageTexts().isEmpty());
+}
+
+void TestReportWindow::fixedRestAsksAtEveryEmission()
+{
+    Card f;
+    workedDays(f);
+    QTemporaryDir out;
+    ReportPrintService service;
+    service.setPdfFolder(out.path());
+    CardReportPrinter printer(service);
+    f.s.reportPrinter = &printer;
+    f.s.rpt.limprime = true;
+    GeraRelatoWindow w(f.s);
+    uitest::showActive(&w);
+    w.findChild<QRadioButton*>(QStringLiteral("rsr6"))->click();
+    int asked = 0;
+    for (int i = 0; i < 2; ++i) {
+        uitest::WhenShown close(QStringLiteral("rsrfixado"), [&](QWidget* d) { ++asked; d->close(); });
+        w.emitReport();
+        QVERIFY(close.seen());
+    }
+    QCOMPARE(asked, 2);
+    QCOMPARE(f.s.rpt.mrsr, QStringLiteral("F"));
+    QCOMPARE(f.s.rpt.rsrfixo, QStringLiteral("26/04"));
+    f.s.reportPrinter = nullptr;
+}
+
+void TestReportWindow::article72AskedWhenUnset()
+{
+    Card f;
+    workedDays(f);
+    f.s.rpt.limprime = false;
+    f.s.rpt.nsaidaexcel = 0;   // a text file; the save dialog is cancelled
+    GeraRelatoWindow w(f.s);
+    uitest::showActive(&w);
+    f.s.rpt.saida(33) = 1;
+    f.s.rpt.intermin72 = 0.0;
+    {
+        uitest::WhenShown confirm(QStringLiteral("artigo72"), [](QWidget* d) {
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("confirma")), Qt::LeftButton);
+        });
+        w.emitReport();
+        QVERIFY(confirm.seen());
+    }
+    QVERIFY(qAbs(f.s.rpt.intermin72 - 1.667) < 0.001);
+    {
+        uitest::WhenShown again(QStringLiteral("artigo72"), [](QWidget* d) { d->close(); });
+        w.emitReport();
+        QVERIFY(!again.seen());
+    }
+    QCOMPARE(f.ui.fileRequests.size(), size_t(2));
+}
+
+void TestReportWindow::previewFromTheWindow()
+{
+    Card f;
+    workedDays(f);
+    QTemporaryDir out;
+    QPrinter qprinter(QPrinter::HighResolution);
+    qprinter.setOutputFormat(QPrinter::PdfFormat);
+    qprinter.setOutputFileName(out.filePath(QStringLiteral("printer.pdf")));
+    ReportPrintService service;
+    service.setPdfFolder(QString());
+    service.setPrinter(&qprinter);
+    CardReportPrinter printer(service);
+    f.s.reportPrinter = &printer;
+    GeraRelatoWindow w(f.s);
+    uitest::showActive(&w);
+    w.findChild<QRadioButton*>(QStringLiteral("saida1"))->click();
+    QVERIFY(f.s.rpt.limprime);
+    int pages = -1;
+    uitest::WhenShown close(QStringLiteral("preview"), [&](QWidget* p) {
+        QVERIFY(qobject_cast<QPrintPreviewDialog*>(p));
+        if (auto* pw = p->findChild<QPrintPreviewWidget*>()) {
+            pw->updatePreview();
+            pages = pw->pageCount();
+        }
+        p->close();
+    });
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("emite")), Qt::LeftButton);
+    QVERIFY(close.seen());
+    QCOMPARE(pages, 2);   // March and April
+    f.s.reportPrinter = nullptr;
 }
 
 QTEST_MAIN(TestReportWindow)
