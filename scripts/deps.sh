@@ -11,6 +11,7 @@ PACKAGES=(
   python3 python3-dbf python3-dbfread
   xvfb xauth
   poppler-utils
+  python3-xlrd
   fontconfig fonts-dejavu-core
 )
 PACKAGES+=("$@")

@@ -9,6 +9,7 @@
 #include "lib/KeyBuffer.h"
 #include "platform/Clock.h"
 #include "platform/UiPort.h"
+#include "report/ReportPrintPort.h"
 #include "report/ReportState.h"
 #include "table/Workspace.h"
 
@@ -24,6 +25,9 @@ public:
     Globals g;
     EngineState eng;
     ReportState rpt;   // the card report's options, day values and totals, for the whole run
+    // Where card reports are printed: the windows' layouts over the run's printer, handed over
+    // by the main window; none in logic tests unless a test gives one.
+    ReportPrintPort* reportPrinter = nullptr;
     UiPort& ui;
     Clock& clock;
     ErrorHandler err;

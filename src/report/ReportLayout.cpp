@@ -187,7 +187,10 @@ ReportLayout buildReportLayout(Session& s, const Arr1<int, kNtammatriz>& saida)
     }
     // 6. The overtime allowance in minutes.
     if (ch(42)) {
-        const QString minutes = QString::number(r.valordaacomodacao);
+        // The minutes as typed in this run; after a reopen only the hours were kept.
+        const int typed = r.valordaacomodacao != 0 ? r.valordaacomodacao
+                                                   : static_cast<int>(std::lround(r.hacomodacao * 60.0));
+        const QString minutes = QString::number(typed);
         replaceIn(t[42].title[1], QStringLiteral("00"),
                   minutes.size() > 2 ? QStringLiteral("**") : minutes.rightJustified(2, QLatin1Char(' ')));
     }

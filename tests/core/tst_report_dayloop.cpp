@@ -90,6 +90,8 @@ private slots:
     void rewrittenTitles_data();
     void rewrittenTitles();
     void titlesOfOneReportNeverReachTheNext();
+    void allowanceTitleFromTheHours_data();
+    void allowanceTitleFromTheHours();
     void intervalNotation_data();
     void intervalNotation();
     void procedureOrder_data();
@@ -211,6 +213,34 @@ void TestReportDayLoop::rewrittenTitles()
     for (int k = 6; k <= 9; ++k)
         QCOMPARE(layout.acoluna(k).size(), layout.acoluna(9).size());
     QCOMPARE(f.rpt().saida(elements.first()), 1);   // the choice itself is never changed
+}
+
+void TestReportDayLoop::allowanceTitleFromTheHours_data()
+{
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<double>("hours");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("typed in this run") << 15 << 0.25 << "|  15 MIN. |";
+    QTest::newRow("reopened: from the hours") << 0 << 0.17 << "|  10 MIN. |";
+    QTest::newRow("reopened, half an hour") << 0 << 0.5 << "|  30 MIN. |";
+}
+
+// The allowance column is titled with the minutes typed in this run, or, when the options came
+// back from the option file (only the hours are kept there), with the hours in minutes.
+void TestReportDayLoop::allowanceTitleFromTheHours()
+{
+    QFETCH(int, typed);
+    QFETCH(double, hours);
+    QFETCH(QString, text);
+    LayoutFolder f;
+    f.lawsuitCard();
+    f.day(QDate(2009, 3, 2));
+    f.period(QDate(2009, 3, 2), QDate(2009, 3, 2));
+    f.rpt().valordaacomodacao = typed;
+    f.rpt().hacomodacao = hours;
+    f.choose({42, 43});
+    const ReportLayout layout = buildReportLayout(f.s, f.rpt().saida);
+    QVERIFY2(layout.acoluna(7).contains(text), qPrintable(layout.acoluna(7)));
 }
 
 void TestReportDayLoop::titlesOfOneReportNeverReachTheNext()

@@ -73,6 +73,27 @@ public:
             rpt().saida(e) = 1;
     }
 
+    // A lawsuit card worked 8 hours a day (pairs 08:00-12:00 13:00-17:00, Sundays off) from
+    // 02/03/2009 to `last`, reported over those days with the first pair, the hours worked and
+    // the allowance columns (titled "ACOMODAÇÃO").
+    void smallWorkedCard(const QDate& last = QDate(2009, 3, 14))
+    {
+        lawsuitCard();
+        const QDate first(2009, 3, 2);
+        for (const QDate& d : testsupport::daysFrom(first, last)) {
+            StoredDay v;
+            PairsRow r;
+            r.pairs = QStringLiteral("08:00-12:00 13:00-17:00");
+            if (d.dayOfWeek() == 7)
+                r.folga = QStringLiteral("S");
+            else
+                v.trabalho = 8.0;
+            storedDay(d, v, r);
+        }
+        period(first, last);
+        choose({1, 2, 22, 42, 43});
+    }
+
     ReportResult report(Output& out)
     {
         return RELATORIO(s, rpt().saida, [&out](ITable& rel, ITable& cells, bool blank) {

@@ -553,6 +553,35 @@ private slots:
         QCOMPARE(f.cartao().order(), QStringLiteral("protocolo"));
         QCOMPARE(qobject_cast<QLineEdit*>(w.box("empregado"))->text(), QStringLiteral("BRUNO"));
     }
+
+    void reportButtonOpensTheOptionWindow()
+    {
+        Folder f;
+        f.addCardWithDays(1);
+        QWidget main;
+        CardWindow w(f.s, &main);
+        QVERIFY(showActive(&w));
+        QPushButton* rel = w.button(QStringLiteral("RELATÓRIOS"));
+        QVERIFY(rel->isEnabled());
+        click(w, "Edita");
+        QVERIFY(!rel->isEnabled());
+        click(w, "Desfaz");
+        QVERIFY(rel->isEnabled());
+        bool readOnly = false, firstRow = false, shown = false;
+        uitest::WhenShown script(QStringLiteral("gerarelato"), [&](QWidget* g) {
+            shown = g->isVisible() && (g->windowState() & Qt::WindowMaximized);
+            ITable& dados = f.s.ws.get(QStringLiteral("dados"));
+            readOnly = dados.isReadOnly();
+            firstRow = dados.recno() == 1;
+            QTest::mouseClick(g->findChild<QPushButton*>(QStringLiteral("fechar")), Qt::LeftButton);
+        });
+        click(w, "RELATÓRIOS");
+        QVERIFY(script.seen());
+        QVERIFY(shown);
+        QVERIFY(readOnly);
+        QVERIFY(firstRow);
+        QVERIFY(!f.s.ws.isOpen(QStringLiteral("dados")));
+    }
 };
 
 QTEST_MAIN(TestCardWindow)

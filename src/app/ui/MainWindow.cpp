@@ -49,7 +49,11 @@ MainWindow::MainWindow(Session& s, QWidget* parent) : QMainWindow(parent), m_s(s
     setCentralWidget(m_backdrop);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    if (m_s.reportPrinter == &m_cardPrinter)
+        m_s.reportPrinter = nullptr;
+}
 
 QPixmap MainWindow::logo()
 {
@@ -96,6 +100,8 @@ void MainWindow::installMenu(DeskTools& tools)
     if (m_menu)
         return;
     m_menu = new MainMenu(m_s, menuBar(), this);
+    m_printService.setPrinter(&printer());
+    m_s.reportPrinter = &m_cardPrinter;
     bindMenuWindows(*m_menu, m_s, *this, tools);
 }
 

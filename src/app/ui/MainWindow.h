@@ -9,6 +9,9 @@
 #include <QPalette>
 #include <QPointer>
 
+#include "report/ui/CardReportPrinter.h"
+#include "report/ui/ReportPrintService.h"
+
 #include <memory>
 
 class DeskTools;
@@ -62,4 +65,6 @@ private:
     bool m_quitting = false;
     QPointer<HelpWindow> m_help;
     std::unique_ptr<QPrinter> m_printer;
+    ReportPrintService m_printService;            // every report prints through it
+    CardReportPrinter m_cardPrinter{m_printService};
 };

@@ -10,6 +10,7 @@
 #include "lib/ui/FittingScrollArea.h"
 #include "lib/ui/HotLetters.h"
 #include "lib/ui/MaskedEdit.h"
+#include "report/ui/GeraRelatoWindow.h"
 #include "lib/ui/WindowPlacement.h"
 #include "registries/ui/RegistryOpeners.h"
 #include "table/ITable.h"
@@ -70,7 +71,7 @@ CardWindowLinks CardWindowLinks::standard()
     l.listaempresas = &::listaempresas;
     l.listacidades = &::listacidades;
     l.rodapelis = &::rodapelis;
-    // The report option window comes with the report: until then "RELATÓRIOS" stays disabled.
+    l.gerarelato = &GeraRelatoWindow::run;
     return l;
 }
 
