@@ -431,6 +431,49 @@ const char* DbfStore::rowForWrite(int recno)
     return m_fresh.constData();
 }
 
+// A shared rewrite without the whole-file lock: under the append lock, what the others did is
+// taken in first (a dead writer's intent announced), so that the write itself needs no second
+// look; the row is read afresh all the same, as bytes may have changed untold.
+const char* DbfStore::beginRowWrite(int recno)
+{
+    if (m_mode != OpenMode::Shared || (m_fileLock && m_ownsCounter) || m_rowWriteOpen)
+        return rowForWrite(recno);
+    lockAppend();
+    try {
+        applyWord(readWord());
+        const std::uint32_t id = journalForWrite();
+        if (id != 0)
+            announceDeadIntent(id);
+        const char* r = rowForWrite(recno);
+        m_rowWriteOpen = true;
+        return r;
+    } catch (...) {
+        unlockAppend();
+        throw;
+    }
+}
+
+void DbfStore::endRowWrite(int recno, bool releaseRow)
+{
+    if (!m_rowWriteOpen) {
+        RowStore::endRowWrite(recno, releaseRow);
+        return;
+    }
+    m_rowWriteOpen = false;
+    // The append byte and the row's byte go back in one call when nothing this handle holds
+    // lies between them (no lower row locked).
+    const bool together = releaseRow && m_appendDepth == 1 && !m_fileLock
+                          && std::none_of(m_recordLocks.begin(), m_recordLocks.end(), [&](int r) { return r < recno; });
+    if (!together) {
+        unlockAppend();
+        RowStore::endRowWrite(recno, releaseRow);
+        return;
+    }
+    m_appendDepth = 0;
+    RowStore::unlockRecord(recno);
+    OfdLock::unlock(m_fd, LockLayout::kAppendByte, LockLayout::kRecordBase + recno - LockLayout::kAppendByte + 1);
+}
+
 // The journal of this table, made (with a new id in the header) when there is none that
 // fits; 0 when it cannot be written, and the table goes on without one.
 std::uint32_t DbfStore::journalForWrite()
@@ -486,12 +529,11 @@ void DbfStore::announceDeadIntent(std::uint32_t id)
 // counter names the row, then the row is written, then the counter is raised.
 void DbfStore::writeRowAndTell(int recno, qint64 at, const char* bytes, int len)
 {
+    // A dead writer's intent was announced before (when the write began, or when the
+    // whole-file lock was granted).
     const std::uint32_t id = journalForWrite();
-    if (id != 0) {
-        if (!m_fileLock)   // under it, looked for once when the lock was granted
-            announceDeadIntent(id);
+    if (id != 0)
         m_journal.put(id, m_counter + 1, recno);
-    }
     pwrite(bytes, len, at);
     if (s_afterRowWrite)
         s_afterRowWrite();
@@ -559,9 +601,14 @@ void DbfStore::writeSpan(int recno, int offset, const char* bytes, int len)
             writeDateIfStale();
         } else if (m_fileLock && m_ownsCounter) {
             writeUnderFileLock(recno, at, bytes, len);
+        } else if (m_rowWriteOpen) {
+            writeRowAndTell(recno, at, bytes, len);
         } else {
             const AppendLockGuard lock(*this);
             applyWord(readWord());
+            const std::uint32_t id = journalForWrite();
+            if (id != 0)
+                announceDeadIntent(id);
             writeRowAndTell(recno, at, bytes, len);
         }
     } catch (...) {

@@ -47,6 +47,17 @@ public:
     // The row as it is in the file right now, for a write under its lock (valid until the next
     // call). Read afresh unless no one else can have rewritten it since this handle read it.
     virtual const char* rowForWrite(int recno) = 0;
+    // One rewrite of row `recno` in a single step: beginRowWrite gives the row as it is in the
+    // file now (what rowForWrite gives), writeSpan follows, and endRowWrite closes the step,
+    // giving back the row's lock too when `releaseRow` (the caller took it for this write).
+    // A shared file takes in the others' changes once at the beginning, so the write needs no
+    // second look at the header.
+    virtual const char* beginRowWrite(int recno) { return rowForWrite(recno); }
+    virtual void endRowWrite(int recno, bool releaseRow)
+    {
+        if (releaseRow)
+            unlockRecord(recno);
+    }
     // Writes `len` bytes of row `recno` from `offset` (0 = the deleted flag) and tells the
     // other workstations; the caller holds what locks it needs.
     virtual void writeSpan(int recno, int offset, const char* bytes, int len) = 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 // Takes the row's lock for one write unless the table already holds it (or the file lock),
@@ -31,10 +32,34 @@ public:
     RowWriteLock(const RowWriteLock&) = delete;
     RowWriteLock& operator=(const RowWriteLock&) = delete;
 
+    // Whether the lock was taken here; from now on whoever asked gives it back.
+    bool handOver() { return std::exchange(m_taken, false); }
+
 private:
     RowStore& m_store;
     int m_recno;
     bool m_taken = false;
+};
+
+// One rewrite step of a row under its write lock (RowStore::beginRowWrite / endRowWrite): the
+// row as the file holds it, and at the end the step closed together with the row's lock.
+class RowRewrite {
+public:
+    RowRewrite(RowStore& store, int recno, RowWriteLock& lock)
+        : m_store(store), m_recno(recno), m_lock(lock), m_row(store.beginRowWrite(recno))
+    {
+    }
+    ~RowRewrite() { m_store.endRowWrite(m_recno, m_lock.handOver()); }
+    RowRewrite(const RowRewrite&) = delete;
+    RowRewrite& operator=(const RowRewrite&) = delete;
+
+    const char* row() const { return m_row; }
+
+private:
+    RowStore& m_store;
+    int m_recno;
+    RowWriteLock& m_lock;
+    const char* m_row;
 };
 
 class FlagGuard {
@@ -407,13 +432,16 @@ void TableCursor::writeEncoded()
         return;
     const int r = m_recno;
     RowWriteLock lock(*m_store, r, m_alias);
-    char* out = m_work.data();
-    std::memcpy(out, m_store->rowForWrite(r), static_cast<size_t>(rl));
-    for (const int f : m_encoded) {
-        const FieldSlot& s = l.slot(f);
-        std::memcpy(out + s.offset, m_encodedRow.constData() + s.offset, static_cast<size_t>(s.def.width));
+    {
+        const RowRewrite rewrite(*m_store, r, lock);
+        char* out = m_work.data();
+        std::memcpy(out, rewrite.row(), static_cast<size_t>(rl));
+        for (const int f : m_encoded) {
+            const FieldSlot& s = l.slot(f);
+            std::memcpy(out + s.offset, m_encodedRow.constData() + s.offset, static_cast<size_t>(s.def.width));
+        }
+        m_store->writeSpan(r, lo, out + lo, hi - lo);
     }
-    m_store->writeSpan(r, lo, out + lo, hi - lo);
     m_row.swap(m_work);
     place(r);
 }
