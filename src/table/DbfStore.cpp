@@ -618,6 +618,54 @@ void DbfStore::writeSpan(int recno, int offset, const char* bytes, int len)
     rowChanged(recno);
 }
 
+// Under the whole-file lock (or alone with the file) a run of rows goes out in one write and
+// is told as the rows written one by one would be (one journal run and counter at its end).
+void DbfStore::writeRun(int first, int n, int lo, int hi, const char* rows)
+{
+    const bool alone = m_mode == OpenMode::Exclusive;
+    if (n <= 0 || (!alone && !(m_fileLock && m_ownsCounter))) {
+        RowStore::writeRun(first, n, lo, hi, rows);
+        return;
+    }
+    requireWritable();
+    requireRow(first);
+    requireRow(first + n - 1);
+    const int rl = m_layout.recordLength();
+    const qint64 at = rowOffset(first) + lo;
+    const qint64 len = qint64(n - 1) * rl + hi - lo;
+    try {
+        if (!alone) {
+            if (!(m_lastWritten > 0 && first == m_lastWritten + 1))
+                commitPending();
+            const std::uint32_t id = journalForWrite();
+            if (m_pending.empty() && id != 0)
+                m_journal.put(id, m_counter + 1, 0);
+        }
+        pwrite(rows + lo, len, at);
+        if (s_afterRowWrite)
+            s_afterRowWrite();
+        for (int i = 0; i < n; ++i)
+            if (inCache(first + i))
+                std::memcpy(m_cache.data() + qsizetype(first + i - m_cacheFirst) * rl, rows + qsizetype(i) * rl,
+                            static_cast<size_t>(rl));
+        if (alone) {
+            writeDateIfStale();
+        } else {
+            for (int i = 0; i < n; ++i)
+                m_pending.push_back(first + i);
+            m_lastWritten = first + n - 1;
+            if (m_pending.size() >= kRunRows)
+                commitPending();
+        }
+    } catch (...) {
+        for (int i = 0; i < n; ++i)
+            rowChanged(first + i);
+        throw;
+    }
+    for (int i = 0; i < n; ++i)
+        rowChanged(first + i);
+}
+
 int DbfStore::appendRows(const char* rows, int n)
 {
     requireWritable();

@@ -60,6 +60,7 @@ public:
     const char* beginRowWrite(int recno) override;
     void endRowWrite(int recno, bool releaseRow) override;
     void writeSpan(int recno, int offset, const char* bytes, int len) override;
+    void writeRun(int first, int n, int lo, int hi, const char* rows) override;
     int appendRows(const char* rows, int n) override;
     void flush() override;
 

@@ -61,6 +61,10 @@ public:
     // Writes `len` bytes of row `recno` from `offset` (0 = the deleted flag) and tells the
     // other workstations; the caller holds what locks it needs.
     virtual void writeSpan(int recno, int offset, const char* bytes, int len) = 0;
+    // Rows `first` .. `first`+n-1 (n whole rows in `rows`) written from byte `lo` of the first
+    // to byte `hi` (exclusive) of the last, in one write where the store can; the caller holds
+    // the whole-file lock or is alone with the file.
+    virtual void writeRun(int first, int n, int lo, int hi, const char* rows);
     // Appends rows (a multiple of the record length) in one step; returns the first new recno.
     // A process killed during the call leaves none of them visible.
     virtual int appendRows(const char* rows, int n) = 0;

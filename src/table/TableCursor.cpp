@@ -466,6 +466,84 @@ void TableCursor::setFields(const FieldValues& values)
     writeEncoded();
 }
 
+// Alone with the file or under the whole-file lock, the rows are built from the rows as the
+// block cache holds them (no one else can have rewritten them) and each run of rows that
+// follow one another is written at once.
+void TableCursor::setFieldsOfRows(const std::vector<std::pair<int, FieldValues>>& rows)
+{
+    if (rows.empty())
+        return;
+    requireWritable();
+    if (!m_store->exclusive() && !m_store->holdsFileLock()) {
+        ITable::setFieldsOfRows(rows);
+        return;
+    }
+    settle();
+    const RecordLayout& l = layout();
+    const int rl = l.recordLength();
+    const int count = m_store->count();
+    // Every value encoded first: one the field cannot hold fails before anything is written.
+    std::vector<QByteArray> encoded;
+    std::vector<std::pair<int, int>> spans;   // per row, the bytes its fields cover
+    encoded.reserve(rows.size());
+    spans.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int r = rows[i].first;
+        if (r < 1 || r > count || (i > 0 && r <= rows[i - 1].first))
+            throw TableError(QStringLiteral("Registro %1 fora da tabela %2").arg(r).arg(m_where));
+        m_encoded.clear();
+        for (const auto& [field, v] : rows[i].second)
+            encodeField(field, v);
+        int lo = rl;
+        int hi = 0;
+        for (const int f : m_encoded) {
+            lo = std::min(lo, l.slot(f).offset);
+            hi = std::max(hi, l.slot(f).offset + l.slot(f).def.width);
+        }
+        QByteArray fields(rl, ' ');
+        for (const int f : m_encoded) {
+            const FieldSlot& s = l.slot(f);
+            std::memcpy(fields.data() + s.offset, m_encodedRow.constData() + s.offset, static_cast<size_t>(s.def.width));
+        }
+        encoded.push_back(fields);
+        spans.emplace_back(lo, hi);
+    }
+    QByteArray run;
+    size_t i = 0;
+    while (i < rows.size()) {
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1].first == rows[j].first + 1)
+            ++j;
+        const int first = rows[i].first;
+        const int n = static_cast<int>(j - i + 1);
+        run.resize(qsizetype(n) * rl);
+        int lo = rl;
+        int hi = 0;
+        for (size_t k = i; k <= j; ++k) {
+            char* out = run.data() + qsizetype(k - i) * rl;
+            std::memcpy(out, m_store->rowForWrite(rows[k].first), static_cast<size_t>(rl));
+            const int flo = spans[k].first;
+            const int fhi = spans[k].second;
+            if (fhi > flo) {
+                for (const auto& [field, v] : rows[k].second) {
+                    const FieldSlot& s = l.slot(field);
+                    std::memcpy(out + s.offset, encoded[k].constData() + s.offset, static_cast<size_t>(s.def.width));
+                }
+            }
+        }
+        lo = spans[i].second > spans[i].first ? spans[i].first : 0;
+        hi = spans[j].second > spans[j].first ? spans[j].second : rl;
+        if (n > 1 || hi > lo)
+            m_store->writeRun(first, n, lo, hi, run.constData());
+        i = j + 1;
+    }
+    m_pendingTop = false;
+    m_bof = false;
+    m_eof = true;   // the last row read afresh
+    place(rows.back().first);
+    fireRelations();
+}
+
 void TableCursor::setRowValues(const std::vector<QVariant>& values)
 {
     requireCurrentRow("gravar");

@@ -51,6 +51,7 @@ public:
     void set(int field, const QVariant& v) override;
     void setRowValues(const std::vector<QVariant>& values) override;
     void setFields(const FieldValues& values) override;
+    void setFieldsOfRows(const std::vector<std::pair<int, FieldValues>>& rows) override;
     int appendBlank() override;
     int append(const NamedValues& values) override;
     void remove() override;
