@@ -54,6 +54,7 @@ public:
 
     void sync() override;
     bool syncForStep(int next) override;
+    WalkBlock walkBlock() const override { return {m_cacheFirst, m_cacheRows, m_cache.constData()}; }
     void syncForRow(int recno) override;
     const char* row(int recno) override;
     const char* rowForWrite(int recno) override;

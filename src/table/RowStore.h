@@ -38,6 +38,15 @@ public:
     // Before standing on row `recno` by its number: what sync() does, except under the
     // whole-file lock for a row already known (no one else can have rewritten it).
     virtual void syncForRow(int recno) { sync(); (void)recno; }
+    // The rows a step in file order may stand on without a look (what syncForStep lets by):
+    // rows `first` .. `first`+`rows`-1, whole, one after the other from `data`; valid until
+    // the next call on the store.
+    struct WalkBlock {
+        int first = 1;
+        int rows = 0;
+        const char* data = nullptr;
+    };
+    virtual WalkBlock walkBlock() const { return {}; }
     int count() const { return m_count; }
 
     // RowSource: the row as last seen (valid until the next call).

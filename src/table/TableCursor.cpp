@@ -230,6 +230,23 @@ void TableCursor::goEdge(int dir)
 
 void TableCursor::skip(int n)
 {
+    // The plain step of a scan within the block last read: file order, no filter, nothing
+    // related, straight to the next live row of the block, with no look at the header.
+    if (n == 1 && !m_eof && !m_pendingTop && m_order == 0 && !m_filter && m_relations.empty()) {
+        const RowStore::WalkBlock b = m_store->walkBlock();
+        const qsizetype rl = m_row.size();
+        const int end = b.first + b.rows;
+        for (int r = m_recno + 1; r >= b.first && r < end; ++r) {
+            const char* row = b.data + qsizetype(r - b.first) * rl;
+            if (row[0] == '*')
+                continue;
+            std::memcpy(m_row.data(), row, static_cast<size_t>(rl));
+            m_recno = r;
+            m_bof = false;
+            m_posKey.clear();
+            return;
+        }
+    }
     settle();
     // A step in file order within the block last read needs no look at the header; a step
     // that found nothing looks again, in case rows were added meanwhile.
