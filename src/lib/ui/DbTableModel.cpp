@@ -50,11 +50,16 @@ void DbTableModel::load()
 {
     m_loaded = true;
     m_recnos.clear();
-    m_tagRows = m_readOnly ? m_table.orderedRowCount() : -1;
-    m_fromTag = m_tagRows >= 0;
+    m_rowOf.clear();
+    const int ordered = m_table.orderedRowCount();   // -1 in file order or under a filter
+    m_fromTag = m_readOnly && ordered >= 0;
+    m_tagRows = m_fromTag ? ordered : 0;
     if (m_fromTag)
         return;
-    m_tagRows = 0;
+    if (ordered >= 0) {
+        takeTagOrder(ordered);   // a writable grid: kept until it reloads
+        return;
+    }
     const bool wasEof = m_table.eof();
     const int at = m_table.recno();
     for (m_table.top(); !m_table.eof(); m_table.skip(1))
@@ -76,12 +81,18 @@ void DbTableModel::repaint()
 const std::vector<int>& DbTableModel::recnos() const
 {
     ensureLoaded();
-    if (m_fromTag && static_cast<int>(m_recnos.size()) != m_tagRows) {
-        m_recnos.clear();
-        for (int i = 0; i < m_tagRows; ++i)
-            m_recnos.push_back(m_table.recnoInOrder(i));
-    }
+    if (m_fromTag && static_cast<int>(m_recnos.size()) != m_tagRows)
+        takeTagOrder(m_tagRows);
     return m_recnos;
+}
+
+// The first `rows` records of the tag's order, as it holds them now.
+void DbTableModel::takeTagOrder(int rows) const
+{
+    m_recnos.clear();
+    m_recnos.reserve(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i)
+        m_recnos.push_back(m_table.recnoInOrder(i));
 }
 
 int DbTableModel::rowOfRecno(int recno) const
@@ -91,10 +102,14 @@ int DbTableModel::rowOfRecno(int recno) const
         const int p = m_table.positionInOrder(recno);
         return p < m_tagRows ? p : -1;
     }
-    for (size_t i = 0; i < m_recnos.size(); ++i)
-        if (m_recnos[i] == recno)
-            return static_cast<int>(i);
-    return -1;
+    if (m_rowOf.size() != m_recnos.size()) {
+        m_rowOf.clear();
+        m_rowOf.reserve(m_recnos.size());
+        for (size_t i = 0; i < m_recnos.size(); ++i)
+            m_rowOf.emplace(m_recnos[i], static_cast<int>(i));
+    }
+    const auto it = m_rowOf.find(recno);
+    return it == m_rowOf.end() ? -1 : it->second;
 }
 
 int DbTableModel::recnoAt(int row) const

@@ -1,10 +1,12 @@
 #pragma once
 // A table model over an open table: one row per record that the table's current order and
-// filter let through (deleted rows hidden), in that order. A read-only model (a pick list) in
-// a tag's order without a filter takes its rows from the tag itself (its count when loaded,
-// the record at each position as it is painted), so 100 000 rows load in no time; otherwise
-// the record numbers are taken by walking the table (a writable grid keeps each row where it
-// was until it reloads, even when a write moves its key). Rows are loaded at the first look.
+// filter let through (deleted rows hidden), in that order. In a tag's order without a filter
+// the rows come from the tag itself, with no walk: a read-only model (a pick list) takes its
+// count when loaded and the record at each position as it is painted, so 100 000 rows load in
+// no time; a writable grid copies the tag's order when it loads and keeps each row where it
+// was until it reloads, even when a write moves its key. In file order or under a filter the
+// record numbers are taken by walking the table. Rows are loaded at the first look; a
+// record's row is found through the tag or a map, never by a search.
 // Only the record numbers are kept;
 // every cell is read from the file when it is painted, so changes made by other windows and
 // workstations show at the next repaint, and each accepted cell is written into the table at
@@ -20,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class ITable;
@@ -76,6 +79,7 @@ private:
     bool readRow(int row) const;           // the reader stands on the row; false when gone
     void load();                           // the rows, without telling the views
     void ensureLoaded() const;
+    void takeTagOrder(int rows) const;
     bool writeValue(int row, int col, const QVariant& v);
     bool writeDeletionMark(int row, bool deleted);
     bool standOn(int recno);
@@ -85,6 +89,7 @@ private:
     std::vector<int> m_fieldIndex;         // per column, -1 when no field
     std::unique_ptr<ITable> m_reader;
     mutable std::vector<int> m_recnos;     // walked, or (from the tag) filled when asked for
+    mutable std::unordered_map<int, int> m_rowOf;   // record number to row, made when first asked
     bool m_loaded = false;
     bool m_fromTag = false;
     int m_tagRows = 0;                     // the tag's live rows when loaded
