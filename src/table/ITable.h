@@ -156,6 +156,7 @@ public:
     virtual void setFilter(const RowPredicate& pred, const QString& label = {}) = 0;
     virtual void clearFilter() = 0;
     virtual bool hasFilter() const = 0;
+    virtual RowPredicate filter() const { return {}; }   // empty when there is none
     virtual QString filterLabel() const = 0;
     virtual bool passesFilter() const = 0;               // the current row meets the filter
 

@@ -85,6 +85,7 @@ public:
     void setFilter(const RowPredicate& pred, const QString& label = {}) override;
     void clearFilter() override;
     bool hasFilter() const override { return static_cast<bool>(m_filter); }
+    RowPredicate filter() const override { return m_filter; }
     QString filterLabel() const override { return m_filterLabel; }
     bool passesFilter() const override;
 

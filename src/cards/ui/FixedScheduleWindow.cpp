@@ -290,7 +290,7 @@ bool FixedScheduleWindow::timeKey(QKeyEvent* e)
     if (MaskedEdit* ed = m_grid->currentEditor())
         ed->setValue(m_model->editText(cell.row(), cell.column()));
     m_grid->repaintCells();
-    if (cell.row() + 1 < m_model->rowCount())
+    if (cell.row() + 1 < m_model->rowsThrough(cell.row() + 1))
         m_grid->moveToCell(cell.row() + 1, cell.column());
     return true;
 }

@@ -55,6 +55,11 @@ public:
     void repaint();
 
     int rowOfRecno(int recno) const;   // -1 when the record is not among the rows
+    // Rows walked to (file order or a filter) come as the views ask for them; this walks on
+    // until `row` is among them or the rows end, and gives the row count then.
+    int rowsThrough(int row) const;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     int recnoAt(int row) const;        // 0 when out of range
     const std::vector<int>& recnos() const;
 
@@ -80,6 +85,9 @@ private:
     void load();                           // the rows, without telling the views
     void ensureLoaded() const;
     void takeTagOrder(int rows) const;
+    void walk(int rows) const;
+    void fetch(int rows) const;
+    static constexpr int kFetchRows = 256;
     bool writeValue(int row, int col, const QVariant& v);
     bool writeDeletionMark(int row, bool deleted);
     bool standOn(int recno);
@@ -88,6 +96,8 @@ private:
     std::vector<ColumnSpec> m_columns;
     std::vector<int> m_fieldIndex;         // per column, -1 when no field
     std::unique_ptr<ITable> m_reader;
+    std::unique_ptr<ITable> m_walker;      // the walk in file order or under a filter
+    mutable bool m_walkDone = true;
     mutable std::vector<int> m_recnos;     // walked, or (from the tag) filled when asked for
     mutable std::unordered_map<int, int> m_rowOf;   // record number to row, made when first asked
     bool m_loaded = false;
