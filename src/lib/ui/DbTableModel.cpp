@@ -61,12 +61,9 @@ void DbTableModel::load()
     m_tagRows = m_fromTag ? ordered : 0;
     if (m_fromTag)
         return;
-    if (ordered >= 0) {
-        takeTagOrder(ordered);   // a writable grid: kept until it reloads
-        return;
-    }
-    // File order or a filter: a cursor of the model's own walks the table's order under its
-    // filter, a batch of rows at a time, as the views ask for them.
+    // A writable grid, file order or a filter: a cursor of the model's own walks the table's
+    // order under its filter, a batch of rows at a time, as the views ask for them; the rows
+    // walked to stay where they are until it reloads.
     m_walker = m_table.cursor();
     m_walker->setOrder(m_table.orderNumber());
     if (m_table.hasFilter())
@@ -159,12 +156,6 @@ int DbTableModel::rowOfRecno(int recno) const
     if (m_fromTag) {
         const int p = m_table.positionInOrder(recno);
         return p < m_tagRows ? p : -1;
-    }
-    if (m_rowOf.size() != m_recnos.size()) {   // a copy of the tag's order
-        m_rowOf.clear();
-        m_rowOf.reserve(m_recnos.size());
-        for (size_t i = 0; i < m_recnos.size(); ++i)
-            m_rowOf.emplace(m_recnos[i], static_cast<int>(i));
     }
     auto it = m_rowOf.find(recno);
     // Not walked to yet: the walk goes on until it comes (or ends).

@@ -1,12 +1,13 @@
 #pragma once
 // A table model over an open table: one row per record that the table's current order and
-// filter let through (deleted rows hidden), in that order. In a tag's order without a filter
-// the rows come from the tag itself, with no walk: a read-only model (a pick list) takes its
-// count when loaded and the record at each position as it is painted, so 100 000 rows load in
-// no time; a writable grid copies the tag's order when it loads and keeps each row where it
-// was until it reloads, even when a write moves its key. In file order or under a filter the
-// record numbers are taken by walking the table. Rows are loaded at the first look; a
-// record's row is found through the tag or a map, never by a search.
+// filter let through (deleted rows hidden), in that order. A read-only model (a pick list) in
+// a tag's order without a filter takes its rows from the tag itself (its count when loaded,
+// the record at each position as it is painted), so 100 000 rows load in no time. Otherwise a
+// cursor of the model's own walks the table's order under its filter as the views fetch rows
+// (canFetchMore / fetchMore), so the filter is tried only on the rows walked to; a writable
+// grid keeps each row walked to where it was until it reloads, even when a write moves its
+// key. Rows are loaded at the first look; a record's row is found through the tag or a map of
+// the rows walked, walking on as far as it when needed.
 // Only the record numbers are kept;
 // every cell is read from the file when it is painted, so changes made by other windows and
 // workstations show at the next repaint, and each accepted cell is written into the table at
@@ -99,7 +100,7 @@ private:
     std::unique_ptr<ITable> m_walker;      // the walk in file order or under a filter
     mutable bool m_walkDone = true;
     mutable std::vector<int> m_recnos;     // walked, or (from the tag) filled when asked for
-    mutable std::unordered_map<int, int> m_rowOf;   // record number to row, made when first asked
+    mutable std::unordered_map<int, int> m_rowOf;   // record number to row, of the rows walked
     bool m_loaded = false;
     bool m_fromTag = false;
     int m_tagRows = 0;                     // the tag's live rows when loaded
