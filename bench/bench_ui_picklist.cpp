@@ -89,24 +89,50 @@ static void BM_CompanyPickListShown100k(benchmark::State& state)
 }
 BENCHMARK(BM_CompanyPickListShown100k)->Unit(benchmark::kMillisecond);
 
-// Reference: the same grid over a model that walks every row.
+// The companies' grid over a model of its own, shown and painted; with `walkFirst` every row
+// is asked for before it is shown.
+static void showGrid(ITable& t, bool walkFirst)
+{
+    QWidget w;
+    DbTableModel m(t, listaempresasSpec().columns);
+    if (walkFirst)
+        benchmark::DoNotOptimize(m.recnos().size());
+    auto* grid = new DbGrid(&w);
+    grid->setTableModel(&m);
+    w.resize(600, 420);
+    grid->resize(600, 420);
+    w.show();
+    QCoreApplication::processEvents();
+    paint(w);
+    benchmark::DoNotOptimize(m.rowCount());
+}
+
+// The same grid, writable, fetching its rows as it is shown: in the tag's order (arg 0), or
+// under a filter that lets every row through (arg 1).
+static void BM_WritableGridShown100k(benchmark::State& state)
+{
+    Office& o = office();
+    ITable& t = o.s.ws.get(QStringLiteral("empresas"));
+    t.setOrder(QStringLiteral("icodigo"));
+    if (state.range(0) == 1)
+        t.setFilter([](const ITable&) { return true; });
+    for (auto _ : state)
+        showGrid(t, false);
+    t.clearFilter();
+}
+BENCHMARK(BM_WritableGridShown100k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Reference: the same grid over a model that walks every row (under a filter that lets every
+// row through, all of them asked for before the grid is shown).
 static void BM_RefWalkedGridShown100k(benchmark::State& state)
 {
     Office& o = office();
     ITable& t = o.s.ws.get(QStringLiteral("empresas"));
     t.setOrder(QStringLiteral("icodigo"));
-    for (auto _ : state) {
-        QWidget w;
-        DbTableModel m(t, listaempresasSpec().columns);
-        auto* grid = new DbGrid(&w);
-        grid->setTableModel(&m);
-        w.resize(600, 420);
-        grid->resize(600, 420);
-        w.show();
-        QCoreApplication::processEvents();
-        paint(w);
-        benchmark::DoNotOptimize(m.rowCount());
-    }
+    t.setFilter([](const ITable&) { return true; });
+    for (auto _ : state)
+        showGrid(t, true);
+    t.clearFilter();
 }
 BENCHMARK(BM_RefWalkedGridShown100k)->Unit(benchmark::kMillisecond);
 

@@ -16,6 +16,9 @@ namespace {
 constexpr int kRowLockWaitMs = 2000;
 // The most days a skip message lists one by one.
 constexpr int kListedDays = 15;
+// Under the whole-file lock, computed days that follow one another are written together, at
+// most this many at a time (days whose write has not returned stay marked for the next run).
+constexpr size_t kDaysPerWrite = 512;
 
 bool marked(const QString& calcular) { return !calcular.startsWith(QLatin1Char('N')); }
 
@@ -107,9 +110,47 @@ CalculoOutcome CALCULO(Session& s)
     int rowLockWait = kRowLockWaitMs;
     FieldValues results{{rd.trabalho, {}}, {rd.adnoturno, {}}, {rd.hextra, {}},      {rd.hextradia, {}},
                         {rd.hextranot, {}}, {rd.rsrdia, {}},  {rd.calcular, QStringLiteral("N")}};
+    // Days computed under the whole-file lock and not yet written, each with its results.
+    struct ComputedDay {
+        double hora05;
+        Split split;
+    };
+    std::vector<std::pair<int, FieldValues>> unwritten;
+    std::vector<ComputedDay> unwrittenDays;
+    const auto writeComputed = [&]() {
+        if (unwritten.empty())
+            return;
+        try {
+            dados.setFieldsOfRows(unwritten);
+            out.computed += static_cast<int>(unwritten.size());
+            s.eng.hora05 = unwrittenDays.back().hora05;
+            s.eng.setSplit(unwrittenDays.back().split);
+        } catch (const TableError&) {
+            // Day by day, so that each one refused is told with its own reason.
+            for (size_t i = 0; i < unwritten.size(); ++i) {
+                const bool there = dados.go(unwritten[i].first);
+                const QDate dia = there ? dados.value(rd.dia).toDate() : QDate();
+                try {
+                    if (!there)
+                        throw TableError(QStringLiteral("registro %1 fora do arquivo").arg(unwritten[i].first));
+                    dados.setFields(unwritten[i].second);
+                    ++out.computed;
+                    s.eng.hora05 = unwrittenDays[i].hora05;
+                    s.eng.setSplit(unwrittenDays[i].split);
+                } catch (const TableError& e) {
+                    out.skipped.push_back(
+                        {unwritten[i].first, dia, CalculoSkip::Reason::WriteFailed, e.message()});
+                }
+            }
+        }
+        unwritten.clear();
+        unwrittenDays.clear();
+    };
     {
         WaitBar bar(s.ui, QStringLiteral("Aguarde - Calculando"), rows, QLatin1Char('#'), 38);
         for (int recno = 1; recno <= rows; ++recno) {
+            if (!unwritten.empty() && (unwritten.back().first != recno - 1 || unwritten.size() >= kDaysPerWrite))
+                writeComputed();
             if (!dados.go(recno) || dados.isDeleted() || !marked(dados.text(rd.calcular)))
                 continue;
 
@@ -131,9 +172,11 @@ CalculoOutcome CALCULO(Session& s)
 
             const DayResult r = computeDay(card, rd.read(dados));
             if (!r.ok()) {
+                const QDate dia = dados.value(rd.dia).toDate();
+                writeComputed();   // the days before it are told first
                 const auto reason = r.status == DayStatus::TooLow ? CalculoSkip::Reason::TooLow
                                                                    : CalculoSkip::Reason::TooLarge;
-                out.skipped.push_back({recno, dados.value(rd.dia).toDate(), reason, r.fault});
+                out.skipped.push_back({recno, dia, reason, r.fault});
             } else {
                 // The day's results and its mark in one write; the other fields stay as they are.
                 results[0].second = r.trabalho;
@@ -142,6 +185,12 @@ CalculoOutcome CALCULO(Session& s)
                 results[3].second = r.hextradia;
                 results[4].second = r.hextranot;
                 results[5].second = r.rsrdia;
+                if (wholeFile) {
+                    unwritten.emplace_back(recno, results);
+                    unwrittenDays.push_back({r.hora05, r.lastSplit});
+                    bar.step(recno);
+                    continue;
+                }
                 try {
                     dados.setFields(results);
                     ++out.computed;
@@ -156,6 +205,7 @@ CalculoOutcome CALCULO(Session& s)
                 dados.unlockRecord(recno);
             bar.step(recno);
         }
+        writeComputed();
     }
     if (tookFileLock)
         dados.unlockAll();

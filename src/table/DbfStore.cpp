@@ -478,6 +478,49 @@ const char* DbfStore::rowForWrite(int recno)
     return m_fresh.constData();
 }
 
+// A shared rewrite without the whole-file lock: under the append lock, what the others did is
+// taken in first (a dead writer's intent announced), so that the write itself needs no second
+// look; the row is read afresh all the same, as bytes may have changed untold.
+const char* DbfStore::beginRowWrite(int recno)
+{
+    if (m_mode != OpenMode::Shared || (m_fileLock && m_ownsCounter) || m_rowWriteOpen)
+        return rowForWrite(recno);
+    lockAppend();
+    try {
+        applyWord(readWord());
+        const std::uint32_t id = journalForWrite();
+        if (id != 0)
+            announceDeadIntent(id);
+        const char* r = rowForWrite(recno);
+        m_rowWriteOpen = true;
+        return r;
+    } catch (...) {
+        unlockAppend();
+        throw;
+    }
+}
+
+void DbfStore::endRowWrite(int recno, bool releaseRow)
+{
+    if (!m_rowWriteOpen) {
+        RowStore::endRowWrite(recno, releaseRow);
+        return;
+    }
+    m_rowWriteOpen = false;
+    // The append byte and the row's byte go back in one call when nothing this handle holds
+    // lies between them (no lower row locked).
+    const bool together = releaseRow && m_appendDepth == 1 && !m_fileLock
+                          && std::none_of(m_recordLocks.begin(), m_recordLocks.end(), [&](int r) { return r < recno; });
+    if (!together) {
+        unlockAppend();
+        RowStore::endRowWrite(recno, releaseRow);
+        return;
+    }
+    m_appendDepth = 0;
+    RowStore::unlockRecord(recno);
+    OfdLock::unlock(m_fd, LockLayout::kAppendByte, LockLayout::kRecordBase + recno - LockLayout::kAppendByte + 1);
+}
+
 // The journal of this table, made (with a new id in the header) when there is none that
 // fits; 0 when it cannot be written, and the table goes on without one.
 std::uint32_t DbfStore::journalForWrite()
@@ -533,12 +576,11 @@ void DbfStore::announceDeadIntent(std::uint32_t id)
 // counter names the row, then the row is written, then the counter is raised.
 void DbfStore::writeRowAndTell(int recno, qint64 at, const char* bytes, int len)
 {
+    // A dead writer's intent was announced before (when the write began, or when the
+    // whole-file lock was granted).
     const std::uint32_t id = journalForWrite();
-    if (id != 0) {
-        if (!m_fileLock)   // under it, looked for once when the lock was granted
-            announceDeadIntent(id);
+    if (id != 0)
         m_journal.put(id, m_counter + 1, recno);
-    }
     pwrite(bytes, len, at);
     if (s_afterRowWrite)
         s_afterRowWrite();
@@ -606,9 +648,14 @@ void DbfStore::writeSpan(int recno, int offset, const char* bytes, int len)
             writeDateIfStale();
         } else if (m_fileLock && m_ownsCounter) {
             writeUnderFileLock(recno, at, bytes, len);
+        } else if (m_rowWriteOpen) {
+            writeRowAndTell(recno, at, bytes, len);
         } else {
             const AppendLockGuard lock(*this);
             applyWord(readWord());
+            const std::uint32_t id = journalForWrite();
+            if (id != 0)
+                announceDeadIntent(id);
             writeRowAndTell(recno, at, bytes, len);
         }
     } catch (...) {
@@ -616,6 +663,54 @@ void DbfStore::writeSpan(int recno, int offset, const char* bytes, int len)
         throw;
     }
     rowChanged(recno);
+}
+
+// Under the whole-file lock (or alone with the file) a run of rows goes out in one write and
+// is told as the rows written one by one would be (one journal run and counter at its end).
+void DbfStore::writeRun(int first, int n, int lo, int hi, const char* rows)
+{
+    const bool alone = m_mode == OpenMode::Exclusive;
+    if (n <= 0 || (!alone && !(m_fileLock && m_ownsCounter))) {
+        RowStore::writeRun(first, n, lo, hi, rows);
+        return;
+    }
+    requireWritable();
+    requireRow(first);
+    requireRow(first + n - 1);
+    const int rl = m_layout.recordLength();
+    const qint64 at = rowOffset(first) + lo;
+    const qint64 len = qint64(n - 1) * rl + hi - lo;
+    try {
+        if (!alone) {
+            if (!(m_lastWritten > 0 && first == m_lastWritten + 1))
+                commitPending();
+            const std::uint32_t id = journalForWrite();
+            if (m_pending.empty() && id != 0)
+                m_journal.put(id, m_counter + 1, 0);
+        }
+        pwrite(rows + lo, len, at);
+        if (s_afterRowWrite)
+            s_afterRowWrite();
+        for (int i = 0; i < n; ++i)
+            if (inCache(first + i))
+                std::memcpy(m_cache.data() + qsizetype(first + i - m_cacheFirst) * rl, rows + qsizetype(i) * rl,
+                            static_cast<size_t>(rl));
+        if (alone) {
+            writeDateIfStale();
+        } else {
+            for (int i = 0; i < n; ++i)
+                m_pending.push_back(first + i);
+            m_lastWritten = first + n - 1;
+            if (m_pending.size() >= kRunRows)
+                commitPending();
+        }
+    } catch (...) {
+        for (int i = 0; i < n; ++i)
+            rowChanged(first + i);
+        throw;
+    }
+    for (int i = 0; i < n; ++i)
+        rowChanged(first + i);
 }
 
 int DbfStore::appendRows(const char* rows, int n)

@@ -56,10 +56,14 @@ public:
 
     void sync() override;
     bool syncForStep(int next) override;
+    WalkBlock walkBlock() const override { return {m_cacheFirst, m_cacheRows, m_cache.constData()}; }
     void syncForRow(int recno) override;
     const char* row(int recno) override;
     const char* rowForWrite(int recno) override;
+    const char* beginRowWrite(int recno) override;
+    void endRowWrite(int recno, bool releaseRow) override;
     void writeSpan(int recno, int offset, const char* bytes, int len) override;
+    void writeRun(int first, int n, int lo, int hi, const char* rows) override;
     int appendRows(const char* rows, int n) override;
     void flush() override;
 
@@ -117,6 +121,9 @@ private:
     // While the whole-file lock is held and the header was read after it was granted, the
     // change counter in m_counter is the file's and only this handle raises it.
     bool m_ownsCounter = false;
+    // Between beginRowWrite and endRowWrite of a shared write: the append lock is held and the
+    // header (and any dead writer's intent) was taken in under it.
+    bool m_rowWriteOpen = false;
     QByteArray m_fresh;             // a row read afresh for a write under its record lock
 
     QDate m_today;

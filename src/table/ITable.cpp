@@ -40,6 +40,15 @@ std::vector<QVariant> ITable::rowValues() const
 
 void ITable::set(const QString& name, const QVariant& v) { set(requireField(name), v); }
 
+void ITable::setFieldsOfRows(const std::vector<std::pair<int, FieldValues>>& rows)
+{
+    for (const auto& [recno, values] : rows) {
+        if (!go(recno))
+            throw TableError(QStringLiteral("Registro %1 fora da tabela %2").arg(recno).arg(alias().toUpper()));
+        setFields(values);
+    }
+}
+
 // Tables that cannot do better write the fields one by one.
 void ITable::setFields(const FieldValues& values)
 {

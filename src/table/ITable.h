@@ -86,6 +86,12 @@ public:
     // field cannot hold throws TableError before anything is locked or written. A field named
     // twice takes the later value. An empty list writes nothing.
     virtual void setFields(const FieldValues& values);
+    // setFields for several rows at once: record numbers in ascending order, each with its
+    // fields. Under the whole-file lock (or alone with the file) rows that follow one another
+    // go out in one write; otherwise each row is written as setFields writes it. A value that
+    // its field cannot hold throws TableError before anything is written; when the call
+    // returns every row is in the file. The table stands on the last row.
+    virtual void setFieldsOfRows(const std::vector<std::pair<int, FieldValues>>& rows);
     virtual int appendBlank() = 0;                       // returns the new recno and stands on it
     virtual int append(const NamedValues& values) = 0;   // appends a row with values in one write
     virtual void remove() = 0;                           // marks the current row deleted
@@ -160,6 +166,7 @@ public:
     virtual void setFilter(const RowPredicate& pred, const QString& label = {}) = 0;
     virtual void clearFilter() = 0;
     virtual bool hasFilter() const = 0;
+    virtual RowPredicate filter() const { return {}; }   // empty when there is none
     virtual QString filterLabel() const = 0;
     virtual bool passesFilter() const = 0;               // the current row meets the filter
 

@@ -16,6 +16,7 @@ public:
     const char* rowForWrite(int recno) override { return row(recno); }
     void writeSpan(int recno, int offset, const char* bytes, int len) override;
     int appendRows(const char* rows, int n) override;
+    WalkBlock walkBlock() const override { return {1, m_count, m_data.data()}; }
 
 private:
     QString m_name;

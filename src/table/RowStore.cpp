@@ -40,6 +40,16 @@ bool RowStore::holdsRecordLock(int recno) const
     return std::find(m_recordLocks.begin(), m_recordLocks.end(), recno) != m_recordLocks.end();
 }
 
+void RowStore::writeRun(int first, int n, int lo, int hi, const char* rows)
+{
+    const int rl = m_layout.recordLength();
+    for (int i = 0; i < n; ++i) {
+        const int from = i == 0 ? lo : 0;
+        const int to = i == n - 1 ? hi : rl;
+        writeSpan(first + i, from, rows + qsizetype(i) * rl + from, to - from);
+    }
+}
+
 void RowStore::setTags(const TagList& tags)
 {
     std::vector<std::unique_ptr<TagIndex>> indexes;

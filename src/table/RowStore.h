@@ -38,6 +38,15 @@ public:
     // Before standing on row `recno` by its number: what sync() does, except under the
     // whole-file lock for a row already known (no one else can have rewritten it).
     virtual void syncForRow(int recno) { sync(); (void)recno; }
+    // The rows a step in file order may stand on without a look (what syncForStep lets by):
+    // rows `first` .. `first`+`rows`-1, whole, one after the other from `data`; valid until
+    // the next call on the store.
+    struct WalkBlock {
+        int first = 1;
+        int rows = 0;
+        const char* data = nullptr;
+    };
+    virtual WalkBlock walkBlock() const { return {}; }
     int count() const { return m_count; }
 
     // RowSource: the row as last seen (valid until the next call).
@@ -47,9 +56,24 @@ public:
     // The row as it is in the file right now, for a write under its lock (valid until the next
     // call). Read afresh unless no one else can have rewritten it since this handle read it.
     virtual const char* rowForWrite(int recno) = 0;
+    // One rewrite of row `recno` in a single step: beginRowWrite gives the row as it is in the
+    // file now (what rowForWrite gives), writeSpan follows, and endRowWrite closes the step,
+    // giving back the row's lock too when `releaseRow` (the caller took it for this write).
+    // A shared file takes in the others' changes once at the beginning, so the write needs no
+    // second look at the header.
+    virtual const char* beginRowWrite(int recno) { return rowForWrite(recno); }
+    virtual void endRowWrite(int recno, bool releaseRow)
+    {
+        if (releaseRow)
+            unlockRecord(recno);
+    }
     // Writes `len` bytes of row `recno` from `offset` (0 = the deleted flag) and tells the
     // other workstations; the caller holds what locks it needs.
     virtual void writeSpan(int recno, int offset, const char* bytes, int len) = 0;
+    // Rows `first` .. `first`+n-1 (n whole rows in `rows`) written from byte `lo` of the first
+    // to byte `hi` (exclusive) of the last, in one write where the store can; the caller holds
+    // the whole-file lock or is alone with the file.
+    virtual void writeRun(int first, int n, int lo, int hi, const char* rows);
     // Appends rows (a multiple of the record length) in one step; returns the first new recno.
     // A process killed during the call leaves none of them visible.
     virtual int appendRows(const char* rows, int n) = 0;

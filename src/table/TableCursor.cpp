@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 // Takes the row's lock for one write unless the table already holds it (or the file lock),
@@ -31,10 +32,34 @@ public:
     RowWriteLock(const RowWriteLock&) = delete;
     RowWriteLock& operator=(const RowWriteLock&) = delete;
 
+    // Whether the lock was taken here; from now on whoever asked gives it back.
+    bool handOver() { return std::exchange(m_taken, false); }
+
 private:
     RowStore& m_store;
     int m_recno;
     bool m_taken = false;
+};
+
+// One rewrite step of a row under its write lock (RowStore::beginRowWrite / endRowWrite): the
+// row as the file holds it, and at the end the step closed together with the row's lock.
+class RowRewrite {
+public:
+    RowRewrite(RowStore& store, int recno, RowWriteLock& lock)
+        : m_store(store), m_recno(recno), m_lock(lock), m_row(store.beginRowWrite(recno))
+    {
+    }
+    ~RowRewrite() { m_store.endRowWrite(m_recno, m_lock.handOver()); }
+    RowRewrite(const RowRewrite&) = delete;
+    RowRewrite& operator=(const RowRewrite&) = delete;
+
+    const char* row() const { return m_row; }
+
+private:
+    RowStore& m_store;
+    int m_recno;
+    RowWriteLock& m_lock;
+    const char* m_row;
 };
 
 class FlagGuard {
@@ -222,6 +247,23 @@ void TableCursor::goEdge(int dir)
 
 void TableCursor::skip(int n)
 {
+    // The plain step of a scan within the block last read: file order, no filter, nothing
+    // related, straight to the next live row of the block, with no look at the header.
+    if (n == 1 && !m_eof && !m_pendingTop && m_order == 0 && !m_filter && m_relations.empty()) {
+        const RowStore::WalkBlock b = m_store->walkBlock();
+        const qsizetype rl = m_row.size();
+        const int end = b.first + b.rows;
+        for (int r = m_recno + 1; r >= b.first && r < end; ++r) {
+            const char* row = b.data + qsizetype(r - b.first) * rl;
+            if (row[0] == '*')
+                continue;
+            std::memcpy(m_row.data(), row, static_cast<size_t>(rl));
+            m_recno = r;
+            m_bof = false;
+            m_posKey.clear();
+            return;
+        }
+    }
     settle();
     // A step in file order within the block last read needs no look at the header; a step
     // that found nothing looks again, in case rows were added meanwhile.
@@ -424,13 +466,16 @@ void TableCursor::writeEncoded()
         return;
     const int r = m_recno;
     RowWriteLock lock(*m_store, r, m_alias);
-    char* out = m_work.data();
-    std::memcpy(out, m_store->rowForWrite(r), static_cast<size_t>(rl));
-    for (const int f : m_encoded) {
-        const FieldSlot& s = l.slot(f);
-        std::memcpy(out + s.offset, m_encodedRow.constData() + s.offset, static_cast<size_t>(s.def.width));
+    {
+        const RowRewrite rewrite(*m_store, r, lock);
+        char* out = m_work.data();
+        std::memcpy(out, rewrite.row(), static_cast<size_t>(rl));
+        for (const int f : m_encoded) {
+            const FieldSlot& s = l.slot(f);
+            std::memcpy(out + s.offset, m_encodedRow.constData() + s.offset, static_cast<size_t>(s.def.width));
+        }
+        m_store->writeSpan(r, lo, out + lo, hi - lo);
     }
-    m_store->writeSpan(r, lo, out + lo, hi - lo);
     m_row.swap(m_work);
     place(r);
 }
@@ -453,6 +498,84 @@ void TableCursor::setFields(const FieldValues& values)
     for (const auto& [field, v] : values)
         encodeField(field, v);
     writeEncoded();
+}
+
+// Alone with the file or under the whole-file lock, the rows are built from the rows as the
+// block cache holds them (no one else can have rewritten them) and each run of rows that
+// follow one another is written at once.
+void TableCursor::setFieldsOfRows(const std::vector<std::pair<int, FieldValues>>& rows)
+{
+    if (rows.empty())
+        return;
+    requireWritable();
+    if (!m_store->exclusive() && !m_store->holdsFileLock()) {
+        ITable::setFieldsOfRows(rows);
+        return;
+    }
+    settle();
+    const RecordLayout& l = layout();
+    const int rl = l.recordLength();
+    const int count = m_store->count();
+    // Every value encoded first: one the field cannot hold fails before anything is written.
+    std::vector<QByteArray> encoded;
+    std::vector<std::pair<int, int>> spans;   // per row, the bytes its fields cover
+    encoded.reserve(rows.size());
+    spans.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int r = rows[i].first;
+        if (r < 1 || r > count || (i > 0 && r <= rows[i - 1].first))
+            throw TableError(QStringLiteral("Registro %1 fora da tabela %2").arg(r).arg(m_where));
+        m_encoded.clear();
+        for (const auto& [field, v] : rows[i].second)
+            encodeField(field, v);
+        int lo = rl;
+        int hi = 0;
+        for (const int f : m_encoded) {
+            lo = std::min(lo, l.slot(f).offset);
+            hi = std::max(hi, l.slot(f).offset + l.slot(f).def.width);
+        }
+        QByteArray fields(rl, ' ');
+        for (const int f : m_encoded) {
+            const FieldSlot& s = l.slot(f);
+            std::memcpy(fields.data() + s.offset, m_encodedRow.constData() + s.offset, static_cast<size_t>(s.def.width));
+        }
+        encoded.push_back(fields);
+        spans.emplace_back(lo, hi);
+    }
+    QByteArray run;
+    size_t i = 0;
+    while (i < rows.size()) {
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1].first == rows[j].first + 1)
+            ++j;
+        const int first = rows[i].first;
+        const int n = static_cast<int>(j - i + 1);
+        run.resize(qsizetype(n) * rl);
+        int lo = rl;
+        int hi = 0;
+        for (size_t k = i; k <= j; ++k) {
+            char* out = run.data() + qsizetype(k - i) * rl;
+            std::memcpy(out, m_store->rowForWrite(rows[k].first), static_cast<size_t>(rl));
+            const int flo = spans[k].first;
+            const int fhi = spans[k].second;
+            if (fhi > flo) {
+                for (const auto& [field, v] : rows[k].second) {
+                    const FieldSlot& s = l.slot(field);
+                    std::memcpy(out + s.offset, encoded[k].constData() + s.offset, static_cast<size_t>(s.def.width));
+                }
+            }
+        }
+        lo = spans[i].second > spans[i].first ? spans[i].first : 0;
+        hi = spans[j].second > spans[j].first ? spans[j].second : rl;
+        if (n > 1 || hi > lo)
+            m_store->writeRun(first, n, lo, hi, run.constData());
+        i = j + 1;
+    }
+    m_pendingTop = false;
+    m_bof = false;
+    m_eof = true;   // the last row read afresh
+    place(rows.back().first);
+    fireRelations();
 }
 
 void TableCursor::setRowValues(const std::vector<QVariant>& values)

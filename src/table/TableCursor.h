@@ -51,6 +51,7 @@ public:
     void set(int field, const QVariant& v) override;
     void setRowValues(const std::vector<QVariant>& values) override;
     void setFields(const FieldValues& values) override;
+    void setFieldsOfRows(const std::vector<std::pair<int, FieldValues>>& rows) override;
     int appendBlank() override;
     int append(const NamedValues& values) override;
     void remove() override;
@@ -85,6 +86,7 @@ public:
     void setFilter(const RowPredicate& pred, const QString& label = {}) override;
     void clearFilter() override;
     bool hasFilter() const override { return static_cast<bool>(m_filter); }
+    RowPredicate filter() const override { return m_filter; }
     QString filterLabel() const override { return m_filterLabel; }
     bool passesFilter() const override;
 

@@ -73,6 +73,22 @@ int child(const QStringList& a)
             }
             return 0;
         }
+        if (mode == QLatin1String("die-in-a-block-under-the-file-lock")) {
+            // row 8 in one call, then rows 10, 11, 12 in one block; killed once that is written
+            if (!t.lockFile())
+                return 3;
+            DbfStore::setAfterRowWriteForTests([] {
+                static int written = 0;
+                if (++written == 2)
+                    ::_exit(7);
+            });
+            t.setFieldsOfRows({{8, {{texto, QStringLiteral("CORRIDA 8")}}}});
+            std::vector<std::pair<int, FieldValues>> block;
+            for (int r = 10; r <= 12; ++r)
+                block.push_back({r, {{texto, QStringLiteral("CORRIDA %1").arg(r)}}});
+            t.setFieldsOfRows(block);
+            return 0;
+        }
     } catch (const TableError& e) {
         std::cerr << e.what() << std::endl;
         return 2;
@@ -225,8 +241,15 @@ private slots:
         QCOMPARE(watch.recno(), 5);
     }
 
+    void aWriterKilledInARunUnderTheFileLockLeavesReadersRight_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("rows one by one") << QStringLiteral("die-in-a-run-under-the-file-lock");
+        QTest::newRow("rows in one block") << QStringLiteral("die-in-a-block-under-the-file-lock");
+    }
     void aWriterKilledInARunUnderTheFileLockLeavesReadersRight()
     {
+        QFETCH(QString, mode);
         makeTable();
         {
             testsupport::ChildProcess c({QStringLiteral("rewrite"), m_path, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0")});
@@ -237,12 +260,16 @@ private slots:
         ITable& watch = ws.open(m_path, QStringLiteral("w"));
         walk(watch, QStringLiteral("TEXTO"));
         {
-            testsupport::ChildProcess c({QStringLiteral("die-in-a-run-under-the-file-lock"), m_path});
+            testsupport::ChildProcess c({mode, m_path});
             QCOMPARE(c.finish(), 7);
         }
         {
             Workspace fresh;
             ITable& f = fresh.open(m_path, QStringLiteral("f"), OpenMode::ReadOnly);
+            if (mode.contains(QStringLiteral("block"))) {
+                f.go(8);
+                QCOMPARE(f.trimmed(QStringLiteral("texto")), QStringLiteral("CORRIDA 8"));
+            }
             for (int r = 10; r <= 12; ++r) {
                 f.go(r);
                 QCOMPARE(f.trimmed(QStringLiteral("texto")), QStringLiteral("CORRIDA %1").arg(r));

@@ -434,6 +434,75 @@ private slots:
         QCOMPARE(c.num(QStringLiteral("trabalho")), 2.5);
         QCOMPARE(c.trimmed(QStringLiteral("obs")), QStringLiteral("SEGUNDO"));
     }
+
+    // Several rows in one call, as a run under the whole-file lock, alone with the file, or row
+    // by row under each row's lock: every row holds its own values, the other fields keep what
+    // the file held, another handle's next move sees them all, and the table stands on the
+    // last row.
+    void setFieldsOfRowsWritesEachRow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("whole file") << QStringLiteral("file");
+        QTest::newRow("row locks") << QStringLiteral("rows");
+        QTest::newRow("exclusive") << QStringLiteral("exclusive");
+        QTest::newRow("temporary cursor") << QStringLiteral("cursor");
+    }
+    void setFieldsOfRowsWritesEachRow()
+    {
+        QFETCH(QString, how);
+        ITable* t = &days(how != QStringLiteral("cursor"));
+        addDay(*t, 4, QStringLiteral("11:00"), QStringLiteral("QUARTO"));
+        addDay(*t, 5, QStringLiteral("12:00"), QStringLiteral("QUINTO"));
+        if (how == QStringLiteral("exclusive")) {
+            ws->closeAll();
+            t = &ws->open(QStringLiteral("DIAS"), QStringLiteral("dados"), OpenMode::Exclusive);
+        }
+        Workspace other(m_dir.path());
+        ITable* seen = how == QStringLiteral("file") || how == QStringLiteral("rows")
+                           ? &other.open(QStringLiteral("DIAS"), QStringLiteral("dados"), OpenMode::ReadOnly)
+                           : nullptr;
+        if (seen)
+            seen->top();   // its rows read before the write
+        if (how == QStringLiteral("file"))
+            QVERIFY(t->lockFile());
+        t->setFieldsOfRows({{1, {{Trabalho, 2.0}, {Calcular, QStringLiteral("N")}}},
+                            {2, {{Trabalho, 3.0}, {Calcular, QStringLiteral("N")}}},
+                            {3, {{Trabalho, 4.0}, {Calcular, QStringLiteral("N")}}},
+                            {5, {{Trabalho, 6.0}, {Calcular, QStringLiteral("N")}}}});
+        QCOMPARE(t->recno(), 5);
+        QCOMPARE(t->num(QStringLiteral("trabalho")), 6.0);
+        t->unlockAll();
+        const QStringList obs{"PRIMEIRO", "SEGUNDO", "TERCEIRO", "QUARTO", "QUINTO"};
+        const QList<double> trabalho{2.0, 3.0, 4.0, 1.25, 6.0};
+        const QStringList calcular{"N", "N", "N", "S", "N"};
+        if (how == QStringLiteral("exclusive")) {
+            ws->closeAll();
+            t = &ws->open(QStringLiteral("DIAS"), QStringLiteral("dados"), OpenMode::ReadOnly);
+        }
+        for (ITable* v : {t, seen}) {
+            if (!v)
+                continue;
+            for (int r = 1; r <= 5; ++r) {
+                QVERIFY(v->go(r));
+                QCOMPARE(v->num(QStringLiteral("trabalho")), trabalho[r - 1]);
+                QCOMPARE(v->text(QStringLiteral("calcular")), calcular[r - 1]);
+                QCOMPARE(v->trimmed(QStringLiteral("obs")), obs[r - 1]);
+                QCOMPARE(v->num(QStringLiteral("hextra")), 0.5);
+            }
+        }
+    }
+
+    // A value that its field cannot hold refuses the whole call before any row is written.
+    void setFieldsOfRowsRefusesBeforeWriting()
+    {
+        ITable& t = days(true);
+        const QByteArray before = fileBytes(m_dir.filePath(QStringLiteral("DIAS.DBF")));
+        QVERIFY(t.lockFile());
+        QVERIFY_THROWS_EXCEPTION(TableError, t.setFieldsOfRows({{1, {{Trabalho, 2.0}}}, {2, {{Trabalho, 123456.0}}}}));
+        QVERIFY_THROWS_EXCEPTION(TableError, t.setFieldsOfRows({{2, {{Trabalho, 2.0}}}, {1, {{Trabalho, 2.0}}}}));
+        t.unlockAll();
+        QCOMPARE(fileBytes(m_dir.filePath(QStringLiteral("DIAS.DBF"))), before);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstTableWrites)

@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 
 namespace {
@@ -158,6 +159,8 @@ private slots:
     void escapeUndoesTheCellThenGoesToTheWindow();
     void readOnlyCellTakesTheFocusButNoTyping();
     void readOnlyModelInATagsOrderTakesItsRowsFromTheTag();
+    void filteredModelWalksAsRowsAreFetched();
+    void writableModelInATagsOrderKeepsTheTagsOrderUntilItReloads();
 };
 
 void TestKitGrid::rowsFollowOrderFilterAndDeletedMarks()
@@ -489,6 +492,74 @@ void TestKitGrid::readOnlyModelInATagsOrderTakesItsRowsFromTheTag()
     t.setFilter([](const ITable& r) { return r.trimmed(QStringLiteral("nome")) != QLatin1String("BIA"); });
     pick.reload();
     QCOMPARE(pick.recnos(), (std::vector<int>{2, 5, 6, 1}));
+}
+
+// Under a filter the rows come as the views ask for them: the first batch at the first look,
+// more at each fetch, as far as a record asked for, all of them when the list is wanted; the
+// filter is tried only on the rows walked to, and the table never moves.
+void TestKitGrid::filteredModelWalksAsRowsAreFetched()
+{
+    GridFixture f;
+    ITable& t = *f.t;
+    for (int i = 7; i <= 2000; ++i)
+        t.append({{QStringLiteral("dia"), QDate(2009, 3, 1).addDays(i)}, {QStringLiteral("trabalho"), double(i % 10)}});
+    int tried = 0;
+    t.setFilter([&tried](const ITable& r) {
+        ++tried;
+        return r.recno() % 2 == 0;
+    });
+    t.go(7);
+    std::vector<ColumnSpec> cols{ColumnSpec::of(QStringLiteral("Dia"), QStringLiteral("dia"))};
+    DbTableModel m(t, cols);
+    const int first = m.rowCount();
+    QVERIFY(first > 0 && first < 1000);
+    QVERIFY(tried < 2000);
+    QVERIFY(m.canFetchMore({}));
+    QSignalSpy inserted(&m, &QAbstractItemModel::rowsInserted);
+    m.fetchMore({});
+    QVERIFY(m.rowCount() > first);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(m.recnoAt(0), 2);
+    QCOMPARE(m.recnoAt(m.rowCount() - 1), 2 * m.rowCount());
+    QCOMPARE(m.rowOfRecno(1600), 799);   // walked on as far as it
+    QVERIFY(m.rowCount() >= 800);
+    QCOMPARE(m.rowOfRecno(1601), -1);
+    QCOMPARE(m.rowsThrough(999), 1000);
+    QVERIFY(!m.canFetchMore({}));
+    std::vector<int> even;
+    for (int r = 2; r <= 2000; r += 2)
+        even.push_back(r);
+    QCOMPARE(m.recnos(), even);
+    QCOMPARE(t.recno(), 7);   // the table did not move
+    m.reload();
+    QCOMPARE(m.rowCount(), first);
+}
+
+// A writable grid in a tag's order takes the tag's order when it loads and keeps each row
+// where it was when a write moves its key, until it reloads.
+void TestKitGrid::writableModelInATagsOrderKeepsTheTagsOrderUntilItReloads()
+{
+    GridFixture f;
+    ITable& t = *f.t;
+    const char* names[] = {"FABIO", "ANA", "EDU", "BIA", "CAIO", "DORA"};
+    for (int r = 1; r <= 6; ++r) {
+        t.go(r);
+        t.set(QStringLiteral("nome"), QString::fromLatin1(names[r - 1]));
+    }
+    t.createTag(TagDef::on(QStringLiteral("NOME"), QStringLiteral("nome")));
+    t.setOrder(QStringLiteral("NOME"));
+    t.go(3);
+    t.remove();   // EDU
+    std::vector<ColumnSpec> cols{ColumnSpec::of(QStringLiteral("Nome"), QStringLiteral("nome"))};
+    DbTableModel m(t, cols);
+    QCOMPARE(m.recnos(), (std::vector<int>{2, 4, 5, 6, 1}));
+    QCOMPARE(m.rowOfRecno(6), 3);
+    QVERIFY(m.writeCell(0, 0, QStringLiteral("ZECA")));   // ANA moves to the end of the tag
+    QCOMPARE(m.recnos(), (std::vector<int>{2, 4, 5, 6, 1}));
+    QCOMPARE(m.cellText(0, 0).trimmed(), QStringLiteral("ZECA"));
+    m.reload();
+    QCOMPARE(m.recnos(), (std::vector<int>{4, 5, 6, 1, 2}));
+    QCOMPARE(m.rowOfRecno(2), 4);
 }
 
 QTEST_MAIN(TestKitGrid)

@@ -28,7 +28,7 @@ bool handleDayCopyClearKey(QKeyEvent* e, DbGrid& grid, DbTableModel& model, UiPo
     if (MaskedEdit* ed = grid.currentEditor())
         ed->setValue(model.editText(cell.row(), cell.column()));
     grid.repaintCells();
-    if (cell.row() + 1 < model.rowCount())
+    if (cell.row() + 1 < model.rowsThrough(cell.row() + 1))
         grid.moveToCell(cell.row() + 1, cell.column());
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -318,7 +319,7 @@ bool DbGrid::commitCurrent()
 
 bool DbGrid::moveToCell(int row, int column)
 {
-    if (!m_model || row < 0 || row >= m_model->rowCount())
+    if (!m_model || row < 0 || row >= m_model->rowsThrough(row))
         return false;
     const Step step = m_cell.isValid() && column < m_cell.column() ? Step::Previous : Step::Next;
     if (!leaveCell())
@@ -378,15 +379,17 @@ bool DbGrid::handleKey(QKeyEvent* e, bool fromEditor)
         if (spec.keyHook && spec.keyHook(e))
             return true;
     }
-    const int rows = m_model->rowCount();
+    // The row after the current one is walked to, if there is one.
+    const int rows = m_model->rowsThrough(cur.isValid() ? cur.row() + 1 : 0);
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     auto moveRow = [&](int delta) {
+        const int have = delta > 1 ? m_model->rowsThrough(cur.isValid() ? cur.row() + delta : delta - 1) : rows;
         if (!cur.isValid()) {
-            if (rows > 0)
-                moveToCell(delta > 0 ? 0 : rows - 1, firstFocusableColumn());
+            if (have > 0)
+                moveToCell(delta > 0 ? 0 : have - 1, firstFocusableColumn());
             return;
         }
-        const int r = std::clamp(cur.row() + delta, 0, rows - 1);
+        const int r = std::clamp(cur.row() + delta, 0, have - 1);
         if (r != cur.row())
             moveToCell(r, cur.column());
         else
@@ -431,8 +434,8 @@ bool DbGrid::handleKey(QKeyEvent* e, bool fromEditor)
     case Qt::Key_End:
         if (!ctrl && fromEditor)
             return false;
-        if (ctrl)
-            moveRow(e->key() == Qt::Key_Home ? -rows : rows);
+        if (ctrl)   // the last row: every row walked to
+            moveRow(e->key() == Qt::Key_Home ? -rows : std::numeric_limits<int>::max() / 2);
         return true;
     case Qt::Key_Tab:
         nextCell(Step::Next, true);

@@ -7,6 +7,9 @@
 #include <QBrush>
 #include <QFont>
 
+#include <algorithm>
+#include <limits>
+
 DbTableModel::DbTableModel(ITable& table, std::vector<ColumnSpec> columns, QObject* parent)
     : QAbstractTableModel(parent), m_table(table), m_columns(std::move(columns)), m_reader(table.cursor())
 {
@@ -50,19 +53,76 @@ void DbTableModel::load()
 {
     m_loaded = true;
     m_recnos.clear();
-    m_tagRows = m_readOnly ? m_table.orderedRowCount() : -1;
-    m_fromTag = m_tagRows >= 0;
+    m_rowOf.clear();
+    m_walker.reset();
+    m_walkDone = true;
+    const int ordered = m_table.orderedRowCount();   // -1 in file order or under a filter
+    m_fromTag = m_readOnly && ordered >= 0;
+    m_tagRows = m_fromTag ? ordered : 0;
     if (m_fromTag)
         return;
-    m_tagRows = 0;
-    const bool wasEof = m_table.eof();
-    const int at = m_table.recno();
-    for (m_table.top(); !m_table.eof(); m_table.skip(1))
-        m_recnos.push_back(m_table.recno());
-    if (wasEof)
-        m_table.goEof();
-    else
-        m_table.go(at);
+    // A writable grid, file order or a filter: a cursor of the model's own walks the table's
+    // order under its filter, a batch of rows at a time, as the views ask for them; the rows
+    // walked to stay where they are until it reloads.
+    m_walker = m_table.cursor();
+    m_walker->setOrder(m_table.orderNumber());
+    if (m_table.hasFilter())
+        m_walker->setFilter(m_table.filter(), m_table.filterLabel());
+    m_walker->top();
+    m_walkDone = false;
+    walk(kFetchRows);
+}
+
+// Up to `rows` more records from the walk; a record already among the rows (a write moved it
+// further on) is not taken twice.
+void DbTableModel::walk(int rows) const
+{
+    for (int taken = 0; taken < rows && !m_walker->eof(); m_walker->skip(1)) {
+        const int r = m_walker->recno();
+        if (m_rowOf.emplace(r, static_cast<int>(m_recnos.size())).second) {
+            m_recnos.push_back(r);
+            ++taken;
+        }
+    }
+    m_walkDone = m_walker->eof();
+}
+
+bool DbTableModel::canFetchMore(const QModelIndex& parent) const
+{
+    ensureLoaded();
+    return !parent.isValid() && !m_walkDone;
+}
+
+void DbTableModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    fetch(kFetchRows);
+}
+
+// The walk taken further with the views told of the new rows.
+void DbTableModel::fetch(int rows) const
+{
+    auto* self = const_cast<DbTableModel*>(this);
+    const int before = static_cast<int>(m_recnos.size());
+    walk(rows);
+    const int after = static_cast<int>(m_recnos.size());
+    if (after == before)
+        return;
+    // The rows are told as inserted once they are there (the views read them afterwards).
+    std::vector<int> added(m_recnos.begin() + before, m_recnos.end());
+    m_recnos.resize(static_cast<size_t>(before));
+    self->beginInsertRows(QModelIndex(), before, after - 1);
+    m_recnos.insert(m_recnos.end(), added.begin(), added.end());
+    self->endInsertRows();
+}
+
+int DbTableModel::rowsThrough(int row) const
+{
+    ensureLoaded();
+    while (!m_walkDone && row >= static_cast<int>(m_recnos.size()))
+        fetch(std::max(kFetchRows, row + 1 - static_cast<int>(m_recnos.size())));
+    return rowCount();
 }
 
 void DbTableModel::repaint()
@@ -75,13 +135,19 @@ void DbTableModel::repaint()
 
 const std::vector<int>& DbTableModel::recnos() const
 {
-    ensureLoaded();
-    if (m_fromTag && static_cast<int>(m_recnos.size()) != m_tagRows) {
-        m_recnos.clear();
-        for (int i = 0; i < m_tagRows; ++i)
-            m_recnos.push_back(m_table.recnoInOrder(i));
-    }
+    rowsThrough(std::numeric_limits<int>::max() - 1);
+    if (m_fromTag && static_cast<int>(m_recnos.size()) != m_tagRows)
+        takeTagOrder(m_tagRows);
     return m_recnos;
+}
+
+// The first `rows` records of the tag's order, as it holds them now.
+void DbTableModel::takeTagOrder(int rows) const
+{
+    m_recnos.clear();
+    m_recnos.reserve(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i)
+        m_recnos.push_back(m_table.recnoInOrder(i));
 }
 
 int DbTableModel::rowOfRecno(int recno) const
@@ -91,10 +157,13 @@ int DbTableModel::rowOfRecno(int recno) const
         const int p = m_table.positionInOrder(recno);
         return p < m_tagRows ? p : -1;
     }
-    for (size_t i = 0; i < m_recnos.size(); ++i)
-        if (m_recnos[i] == recno)
-            return static_cast<int>(i);
-    return -1;
+    auto it = m_rowOf.find(recno);
+    // Not walked to yet: the walk goes on until it comes (or ends).
+    while (it == m_rowOf.end() && !m_walkDone) {
+        fetch(kFetchRows);
+        it = m_rowOf.find(recno);
+    }
+    return it == m_rowOf.end() ? -1 : it->second;
 }
 
 int DbTableModel::recnoAt(int row) const

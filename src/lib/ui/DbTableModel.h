@@ -2,9 +2,12 @@
 // A table model over an open table: one row per record that the table's current order and
 // filter let through (deleted rows hidden), in that order. A read-only model (a pick list) in
 // a tag's order without a filter takes its rows from the tag itself (its count when loaded,
-// the record at each position as it is painted), so 100 000 rows load in no time; otherwise
-// the record numbers are taken by walking the table (a writable grid keeps each row where it
-// was until it reloads, even when a write moves its key). Rows are loaded at the first look.
+// the record at each position as it is painted), so 100 000 rows load in no time. Otherwise a
+// cursor of the model's own walks the table's order under its filter as the views fetch rows
+// (canFetchMore / fetchMore), so the filter is tried only on the rows walked to; a writable
+// grid keeps each row walked to where it was until it reloads, even when a write moves its
+// key. Rows are loaded at the first look; a record's row is found through the tag or a map of
+// the rows walked, walking on as far as it when needed.
 // Only the record numbers are kept;
 // every cell is read from the file when it is painted, so changes made by other windows and
 // workstations show at the next repaint, and each accepted cell is written into the table at
@@ -20,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class ITable;
@@ -52,6 +56,11 @@ public:
     void repaint();
 
     int rowOfRecno(int recno) const;   // -1 when the record is not among the rows
+    // Rows walked to (file order or a filter) come as the views ask for them; this walks on
+    // until `row` is among them or the rows end, and gives the row count then.
+    int rowsThrough(int row) const;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     int recnoAt(int row) const;        // 0 when out of range
     const std::vector<int>& recnos() const;
 
@@ -76,6 +85,10 @@ private:
     bool readRow(int row) const;           // the reader stands on the row; false when gone
     void load();                           // the rows, without telling the views
     void ensureLoaded() const;
+    void takeTagOrder(int rows) const;
+    void walk(int rows) const;
+    void fetch(int rows) const;
+    static constexpr int kFetchRows = 256;
     bool writeValue(int row, int col, const QVariant& v);
     bool writeDeletionMark(int row, bool deleted);
     bool standOn(int recno);
@@ -84,7 +97,10 @@ private:
     std::vector<ColumnSpec> m_columns;
     std::vector<int> m_fieldIndex;         // per column, -1 when no field
     std::unique_ptr<ITable> m_reader;
+    std::unique_ptr<ITable> m_walker;      // the walk in file order or under a filter
+    mutable bool m_walkDone = true;
     mutable std::vector<int> m_recnos;     // walked, or (from the tag) filled when asked for
+    mutable std::unordered_map<int, int> m_rowOf;   // record number to row, of the rows walked
     bool m_loaded = false;
     bool m_fromTag = false;
     int m_tagRows = 0;                     // the tag's live rows when loaded
