@@ -4,6 +4,7 @@
 #include "cards/DayGridColumns.h"
 #include "cards/DayGridCommands.h"
 #include "cards/DayRowPaint.h"
+#include "cards/ui/DayCopyClearKey.h"
 #include "clock/ClockReader.h"
 #include "clock/ClockTransfer.h"
 #include "lib/ui/DbGrid.h"
@@ -11,6 +12,8 @@
 #include "lib/ui/MaskedEdit.h"
 #include "lib/ui/WindowPlacement.h"
 #include "table/ITable.h"
+
+#include <climits>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -178,7 +181,7 @@ void ManualTransferWindow::clickDay(const QModelIndex& cell)
     m_days->repaintCells();
     m_punches->syncToTable();
     m_punches->scrollTo(m_punches->currentIndex().isValid() ? m_punches->currentIndex()
-                                                              : m_punchModel->index(m_punchModel->rowCount() - 1, 0));
+                                                              : m_punchModel->index(m_punchModel->rowsThrough(INT_MAX) - 1, 0));
     // The punch grid takes the focus: leaving the cell checks and completes what it holds.
     m_punches->setFocus();
 }
@@ -200,26 +203,13 @@ void ManualTransferWindow::rightClickDay(const QModelIndex& cell)
 
 bool ManualTransferWindow::dayKey(QKeyEvent* e)
 {
-    const QString t = e->text();
-    if (t != QLatin1String("+") && t != QLatin1String("-"))
-        return false;
-    const QModelIndex cell = m_days->currentCell();
-    const int recno = m_days->currentRecno();
-    if (!cell.isValid() || recno <= 0)
-        return true;
-    try {
-        if (t == QLatin1String("+"))
-            daygrid::repeatPreviousDay(m_s, dados(), recno);
-        else
-            daygrid::clearDay(m_s, dados(), recno);
-    } catch (const std::exception& ex) {
-        m_s.ui.message(QString::fromUtf8(ex.what()), QStringLiteral("Atenção"), MsgIcon::Exclamation, MsgButtons::Ok,
-                       MsgResult::Ok);
-    }
-    if (MaskedEdit* ed = m_days->currentEditor())
-        ed->setValue(m_dayModel->editText(cell.row(), cell.column()));
-    m_days->repaintCells();
-    if (cell.row() + 1 < m_dayModel->rowCount())
-        m_days->moveToCell(cell.row() + 1, cell.column());
-    return true;
+    return handleDayCopyClearKey(e, *m_days, *m_dayModel, m_s.ui,
+                                 QStringLiteral("Este dia está sendo alterado por outro usuário.\n"
+                                                "Aguarde um instante e tente novamente."),
+                                 [this](int recno, bool copy) {
+                                     if (copy)
+                                         daygrid::repeatPreviousDay(m_s, dados(), recno);
+                                     else
+                                         daygrid::clearDay(m_s, dados(), recno);
+                                 });
 }
