@@ -315,19 +315,26 @@ void TestReportOutput::excelConvertedByLibreOffice()
     RecordingPrinter printer;
     const Run r = runReport(f, printer);
     QTemporaryDir profile, out;
+    QVERIFY(QFile::copy(chosen, out.filePath(QStringLiteral("lines.xls"))));
     QVERIFY(QFile::copy(chosen + QStringLiteral("TESTE"), out.filePath(QStringLiteral("cells.xls"))));
-    QProcess p;
-    p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"),
-                      QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
-                      QStringLiteral("--outdir"), out.path(), out.filePath(QStringLiteral("cells.xls"))});
-    QVERIFY(p.waitForFinished(180000));
-    QFile csv(out.filePath(QStringLiteral("cells.csv")));
-    QVERIFY(csv.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(csv.readAll());
-    QVERIFY(text.startsWith(QStringLiteral("C1,")));
+    // Both workbooks as UTF-8 CSV, each conversion with a profile of its own.
+    auto convert = [&](const QString& name) {
+        QProcess p;
+        p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"),
+                          QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
+                          QStringLiteral("--outdir"), out.path(), out.filePath(name + QStringLiteral(".xls"))});
+        if (!p.waitForFinished(180000))
+            return QString();
+        QFile csv(out.filePath(name + QStringLiteral(".csv")));
+        return csv.open(QIODevice::ReadOnly) ? QString::fromUtf8(csv.readAll()) : QString();
+    };
+    const QString cells = convert(QStringLiteral("cells"));
+    QVERIFY(cells.startsWith(QStringLiteral("C1,")));
     for (const QStringList& row : r.text.cellRows)
-        QVERIFY2(text.contains(trimmed(row.value(0)).trimmed()), qPrintable(row.value(0)));
-    QVERIFY(text.contains(QStringLiteral("ACOMODAÇÃO")));
+        QVERIFY2(cells.contains(trimmed(row.value(0)).trimmed()), qPrintable(row.value(0)));
+    // The report lines, accents included, as the lines workbook holds them.
+    const QString lines = convert(QStringLiteral("lines"));
+    QVERIFY2(lines.contains(QStringLiteral("ACOMODAÇÃO")), qPrintable(lines.left(2000)));
 }
 
 void TestReportOutput::cancelledSave_data()
@@ -451,6 +458,12 @@ void TestReportOutput::excelLimits()
     QCOMPARE(excel5::write(path, QStringLiteral("S"), {QStringLiteral("H")}, {{longLine}}), QString());
     const testsupport::XlsSheet x = testsupport::readXls(path);
     QCOMPARE(x.rows.value(1).value(0), longLine);
+    // python3-xlrd reads it whole as well.
+    int code = -1;
+    const QList<QJsonValue> read = jsonLines(testsupport::runPython(script(QStringLiteral("xls_dump.py")), {path}, &code));
+    QCOMPARE(code, 0);
+    QCOMPARE(read.size(), 3);   // the header, the title row, the line
+    QCOMPARE(read[2].toArray().at(0).toString(), longLine);
     const excel5::Built tooLong = excel5::build(QStringLiteral("S"), {QStringLiteral("H")},
                                                 {{QString(excel5::kMaxCellBytes + 1, QLatin1Char('y'))}});
     QVERIFY(!tooLong.error.isEmpty());
