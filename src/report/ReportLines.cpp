@@ -80,7 +80,10 @@ int hoursText(double v, bool decimal, char16_t* out)
 
 bool isZeroTime(QStringView t)
 {
-    return t == u"00:00" || t == u"0:00";
+    const char16_t* p = t.utf16();
+    if (t.size() == 5)
+        return p[0] == u'0' && p[1] == u'0' && p[2] == u':' && p[3] == u'0' && p[4] == u'0';
+    return t.size() == 4 && p[0] == u'0' && p[1] == u':' && p[2] == u'0' && p[3] == u'0';
 }
 
 } // namespace
@@ -143,8 +146,7 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
     out += lead;
     *out++ = u'|';
     // The cells as kept, in cell order, and where each ends.
-    m_record.clear();
-    m_record.reserve(static_cast<std::size_t>(length) + 16);
+    qsizetype kept = 0;
     const std::size_t firstEnd = m_cellEnds.size();
     char16_t buf[48];
     for (std::size_t k = 0; k < cells.size(); ++k) {
@@ -155,27 +157,34 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
         const qsizetype width = widthOf(k);
         const char16_t* from = text.utf16();
         const qsizetype size = text.size();
+        const qsizetype room = kept + std::max(width, size);
+        if (static_cast<std::size_t>(room) > m_record.size())
+            m_record.resize(static_cast<std::size_t>(room) * 2);
+        char16_t* rec = m_record.data() + kept;
         if (size <= width) {
-            m_record.append(static_cast<std::size_t>(width - size), u' ');
-            m_record.append(from, static_cast<std::size_t>(size));
+            std::fill(rec, rec + width - size, u' ');
+            std::copy(from, from + size, rec + width - size);
+            kept += width;
             if (isZeroTime(text))
                 std::fill(out, out + width, u' ');
             else
-                std::copy(m_record.end() - width, m_record.end(), out);
+                std::copy(rec, rec + width, out);
         } else if (v.number) {
             // A number that does not fit is never cut into another figure: the line shows
             // asterisks, the cell keeps the whole number.
-            m_record.append(from, static_cast<std::size_t>(size));
+            std::copy(from, from + size, rec);
+            kept += size;
             std::fill(out, out + width, u'*');
         } else {
-            m_record.append(from, static_cast<std::size_t>(width));
+            std::copy(from, from + width, rec);
+            kept += width;
             std::copy(from, from + width, out);
         }
         out += width;
         *out++ = u'|';
-        m_cellEnds.push_back(static_cast<int>(m_record.size()));
+        m_cellEnds.push_back(static_cast<int>(kept));
     }
-    QString record(reinterpret_cast<const QChar*>(m_record.data()), static_cast<qsizetype>(m_record.size()));
+    QString record(reinterpret_cast<const QChar*>(m_record.data()), kept);
     QOUT(line);
     if (!totals && cells.size() == fields) {
         m_cells.push_back(std::move(record));
