@@ -8,6 +8,8 @@
 #include "report/WeeklyRestRate.h"
 #include "table/ITable.h"
 
+#include <cstring>
+
 namespace {
 
 using Member = double ReportState::*;
@@ -99,14 +101,18 @@ QString QUALDIA(Session& s, const ReportDay& day)
     static const char* const kByDiasem[] = {"SEG", "TER", "QUA", "QUI", "SEX", "SAB", "FER"};   // 2 to 8
     const bool sunday = day.dia.isValid() && day.dia.dayOfWeek() == 7;
     const char* byDiasem = day.diasem >= 2 && day.diasem <= 8 ? kByDiasem[day.diasem - 2] : "   ";
-    const QString name = sunday ? QStringLiteral("DOM") : QString::fromLatin1(byDiasem);
-    const bool mark = !day.workingDay() && name != QLatin1String("FER");
+    const char* name = sunday ? "DOM" : byDiasem;
+    const bool mark = !day.workingDay() && std::strcmp(name, "FER") != 0;
     ReportState& r = s.rpt;
     ++r.diastraba;
     if (day.diasem == 1 || day.diasem == 8)
         ++r.diasfolgas;
-    return STRZERO(day.dia.isValid() ? day.dia.day() : 0, 2) + QLatin1Char('-') + name +
-           (mark ? QLatin1Char('*') : QLatin1Char(' '));
+    // The day of the month in two places (a day is never above 31), "-", the name, the mark.
+    const int n = day.dia.isValid() ? day.dia.day() : 0;
+    const char16_t text[7] = {static_cast<char16_t>(u'0' + n / 10), static_cast<char16_t>(u'0' + n % 10), u'-',
+                              static_cast<char16_t>(name[0]), static_cast<char16_t>(name[1]),
+                              static_cast<char16_t>(name[2]), mark ? u'*' : u' '};
+    return QString(reinterpret_cast<const QChar*>(text), 7);
 }
 
 QString totalsLabelPlain()

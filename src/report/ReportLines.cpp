@@ -80,7 +80,10 @@ int hoursText(double v, bool decimal, char16_t* out)
 
 bool isZeroTime(QStringView t)
 {
-    return t == u"00:00" || t == u"0:00";
+    const char16_t* p = t.utf16();
+    if (t.size() == 5)
+        return p[0] == u'0' && p[1] == u'0' && p[2] == u':' && p[3] == u'0' && p[4] == u'0';
+    return t.size() == 4 && p[0] == u'0' && p[1] == u':' && p[2] == u'0' && p[3] == u'0';
 }
 
 } // namespace
@@ -134,14 +137,16 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
     qsizetype length = 1;
     for (std::size_t k = 0; k < cells.size(); ++k)
         length += widthOf(k) + 1;
-    // Right-aligned to the report line's length as it is built.
-    QString line;
-    line.reserve(std::max<qsizetype>(length, m_s.rpt.tamanholinha));
-    line.resize(std::max<qsizetype>(m_s.rpt.tamanholinha - length, 0), QLatin1Char(' '));
-    line += QLatin1Char('|');
+    // Right-aligned to the report line's length as it is built; its length is known before the
+    // cells are, so it is written in place.
+    const qsizetype lead = std::max<qsizetype>(m_s.rpt.tamanholinha - length, 0);
+    QString line(lead + length, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(line.data());
+    std::fill(out, out + lead, u' ');
+    out += lead;
+    *out++ = u'|';
     // The cells as kept, in cell order, and where each ends.
-    QString record;
-    record.reserve(length + 16);
+    qsizetype kept = 0;
     const std::size_t firstEnd = m_cellEnds.size();
     char16_t buf[48];
     for (std::size_t k = 0; k < cells.size(); ++k) {
@@ -150,26 +155,36 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
         if (v.number)
             text = QStringView(buf, hoursText(v.value, decimal, buf));
         const qsizetype width = widthOf(k);
-        const qsizetype from = record.size();
-        if (text.size() <= width) {
-            record.resize(from + width - text.size(), QLatin1Char(' '));
-            record.append(text);
+        const char16_t* from = text.utf16();
+        const qsizetype size = text.size();
+        const qsizetype room = kept + std::max(width, size);
+        if (static_cast<std::size_t>(room) > m_record.size())
+            m_record.resize(static_cast<std::size_t>(room) * 2);
+        char16_t* rec = m_record.data() + kept;
+        if (size <= width) {
+            std::fill(rec, rec + width - size, u' ');
+            std::copy(from, from + size, rec + width - size);
+            kept += width;
             if (isZeroTime(text))
-                line.resize(line.size() + width, QLatin1Char(' '));
+                std::fill(out, out + width, u' ');
             else
-                line.append(QStringView(record).mid(from));
+                std::copy(rec, rec + width, out);
         } else if (v.number) {
             // A number that does not fit is never cut into another figure: the line shows
             // asterisks, the cell keeps the whole number.
-            record.append(text);
-            line.resize(line.size() + width, QLatin1Char('*'));
+            std::copy(from, from + size, rec);
+            kept += size;
+            std::fill(out, out + width, u'*');
         } else {
-            record.append(text.left(width));
-            line.append(text.left(width));
+            std::copy(from, from + width, rec);
+            kept += width;
+            std::copy(from, from + width, out);
         }
-        line += QLatin1Char('|');
-        m_cellEnds.push_back(static_cast<int>(record.size()));
+        out += width;
+        *out++ = u'|';
+        m_cellEnds.push_back(static_cast<int>(kept));
     }
+    QString record(reinterpret_cast<const QChar*>(m_record.data()), kept);
     QOUT(line);
     if (!totals && cells.size() == fields) {
         m_cells.push_back(std::move(record));
@@ -246,13 +261,18 @@ std::pair<ITable*, ITable*> ReportLines::createCursors(Workspace& ws) const
     }
     ITable& cells = ws.createCursor(QString::fromLatin1(kReportCellCursor), fields);
 
-    const QString fMesano = QStringLiteral("mesano");
-    const QString fLinharel = QStringLiteral("linharel");
-    for (const auto& [mesano, linharel] : m_lines)
-        rel.append({{fMesano, mesano}, {fLinharel, linharel}});
+    // The cursors' own field names, in their order: each append finds its fields by position.
+    NamedValues line(2);
+    line[0].first = rel.fields()[0].name;
+    line[1].first = rel.fields()[1].name;
+    for (const auto& [mesano, linharel] : m_lines) {
+        line[0].second = mesano;
+        line[1].second = linharel;
+        rel.append(line);
+    }
     NamedValues values(n);
     for (std::size_t f = 0; f < n; ++f)
-        values[f].first = m_layout.cellFields[f];
+        values[f].first = cells.fields()[f].name;
     for (std::size_t r = 0; r < m_cells.size(); ++r) {
         const QString& text = m_cells[r];
         for (std::size_t f = 0; f < n; ++f) {

@@ -71,4 +71,5 @@ private:
     // The cell records: each one text of its cells in field order, and where each cell ends.
     std::vector<QString> m_cells;
     std::vector<int> m_cellEnds;
+    std::vector<char16_t> m_record;   // room for the record of the line being written
 };

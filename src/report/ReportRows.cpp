@@ -97,17 +97,26 @@ ReportDay ReportRows::at(int recno)
     return readFrom(*m_side);
 }
 
-ReportRows& reportRows(Session& s)
+namespace {
+
+ReportRows& rowsOf(Session& s, const ITable& dados)
 {
-    const ITable& dados = s.ws.get(QStringLiteral("dados"));
     if (!s.rpt.rows || !s.rpt.rows->reads(dados))
         s.rpt.rows = std::make_shared<ReportRows>(dados, s.ws.get(QStringLiteral("cartao")));
     return *s.rpt.rows;
 }
 
+} // namespace
+
+ReportRows& reportRows(Session& s)
+{
+    return rowsOf(s, s.ws.get(QStringLiteral("dados")));
+}
+
 const ReportDay& reportDay(Session& s)
 {
-    return reportRows(s).current(s.ws.get(QStringLiteral("dados")));
+    const ITable& dados = s.ws.get(QStringLiteral("dados"));
+    return rowsOf(s, dados).current(dados);
 }
 
 void forgetReportRows(Session& s)

@@ -1,6 +1,11 @@
 #include "table/CodePage.h"
 
 #include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // Byte -> Unicode for the upper half (0x80..0xFF) of each page; bytes below 0x80 are ASCII in
@@ -171,10 +176,33 @@ void CodePage::encodeInto(const QString& text, char* out, int width) const
 {
     const int n = std::min<int>(width, static_cast<int>(text.size()));
     const QChar* in = text.constData();
-    for (int i = 0; i < n; ++i)
-        out[i] = encodeChar(in[i].unicode());
-    for (int i = n; i < width; ++i)
-        out[i] = ' ';
+    int i = 0;
+    // ASCII is itself in every page: whole runs of it go across eight at a time.
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128())) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(v, v));
+    }
+#else
+    for (; i + 8 <= n; i += 8) {
+        char16_t any = 0;
+        for (int j = 0; j < 8; ++j)
+            any |= in[i + j].unicode();
+        if (any >= 0x80)
+            break;
+        for (int j = 0; j < 8; ++j)
+            out[i + j] = static_cast<char>(in[i + j].unicode());
+    }
+#endif
+    for (; i < n; ++i) {
+        const char16_t c = in[i].unicode();
+        out[i] = c < 256 ? (m_hasLatin1[c] ? static_cast<char>(m_latin1[c]) : '?') : encodeChar(c);
+    }
+    if (n < width)
+        std::memset(out + n, ' ', static_cast<size_t>(width - n));
 }
 
 QByteArray CodePage::encode(const QString& text) const

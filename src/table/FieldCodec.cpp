@@ -225,6 +225,10 @@ void FieldCodec::encode(const FieldSlot& slot, const QVariant& v, char* row, con
     const int vt = v.metaType().id();
     switch (slot.def.type) {
     case FieldType::Character: {
+        if (vt == QMetaType::QString) {   // the common case, read in place
+            cp.encodeInto(*static_cast<const QString*>(v.constData()), p, w);
+            return;
+        }
         QString s;
         if (vt == QMetaType::QDate)
             s = v.toDate().isValid() ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : QString();

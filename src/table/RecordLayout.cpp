@@ -15,6 +15,8 @@ RecordLayout::RecordLayout(const std::vector<FieldSlot>& fieldSlots)
         if (!m_byName.contains(key)) {
             m_byName.insert(key, static_cast<int>(m_fields.size()));
             m_byName.insert(s.def.name.toLower(), static_cast<int>(m_fields.size()));
+        } else {
+            m_namesUnique = false;
         }
         m_visible.push_back(i);
         m_fields.push_back(s.def);
@@ -42,4 +44,11 @@ int RecordLayout::indexOf(const QString& name) const
     if (it == m_byName.constEnd())
         it = m_byName.constFind(name.toUpper());
     return it == m_byName.constEnd() ? -1 : it.value();
+}
+
+int RecordLayout::indexOf(const QString& name, int pos) const
+{
+    if (m_namesUnique && pos >= 0 && pos < fieldCount() && m_fields[static_cast<size_t>(pos)].name == name)
+        return pos;
+    return indexOf(name);
 }

@@ -30,6 +30,9 @@ public:
     const FieldSlot& slot(int field) const { return m_slots[m_visible[field]]; }
     int fieldCount() const { return static_cast<int>(m_fields.size()); }
     int indexOf(const QString& name) const;   // without case; -1 when absent
+    // The same, checking first whether `name` is the stored (upper-case) name of field `pos`:
+    // a record written field by field in table order needs no hash look-up.
+    int indexOf(const QString& name, int pos) const;
 
 private:
     std::vector<FieldSlot> m_slots;
@@ -37,4 +40,5 @@ private:
     FieldList m_fields;
     QHash<QString, int> m_byName;
     int m_recordLength = 1;
+    bool m_namesUnique = true;   // no two fields share a name
 };

@@ -623,8 +623,9 @@ int TableCursor::appendBlank()
 int TableCursor::append(const NamedValues& values)
 {
     QByteArray row = m_blank;
+    int pos = 0;
     for (const auto& [name, v] : values) {
-        const int f = fieldIndex(name);
+        const int f = layout().indexOf(name, pos++);
         if (f < 0)
             throw TableError(QStringLiteral("Campo %1 não existe na tabela %2").arg(name.toUpper(), m_where));
         FieldCodec::encode(layout().slot(f), v, row.data(), m_store->codePage(), m_where);

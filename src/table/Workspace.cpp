@@ -125,7 +125,10 @@ void Workspace::removeTableFile(const QString& fileName)
 
 ITable* Workspace::find(const QString& alias) const
 {
-    const auto it = d->tables.find(aliasKey(alias));
+    // The usual spelling is the key itself: no folding then.
+    auto it = d->tables.find(alias);
+    if (it == d->tables.end())
+        it = d->tables.find(aliasKey(alias));
     return it == d->tables.end() ? nullptr : it->second.get();
 }
 
