@@ -57,6 +57,15 @@ Run runReport(LayoutFolder& f, RecordingPrinter& printer)
     return r;
 }
 
+// The report of `f`'s card written as the two Excel workbooks, the chosen name `chosen`.
+Run runExcelReport(LayoutFolder& f, const QString& chosen, RecordingPrinter& printer)
+{
+    f.rpt().limprime = false;
+    f.rpt().nsaidaexcel = 1;
+    f.ui.fileAnswers = {chosen};
+    return runReport(f, printer);
+}
+
 QString trimmed(const QString& t) { return trimmedRight(t); }
 
 QStringList trimmedAll(const QStringList& l)
@@ -272,12 +281,9 @@ void TestReportOutput::excelReadByXlrd()
         QSKIP("python3-xlrd is not installed (scripts/deps.sh installs it)");
     LayoutFolder f;
     f.smallWorkedCard();
-    f.rpt().limprime = false;
-    f.rpt().nsaidaexcel = 1;
     const QString chosen = f.path(QStringLiteral("x.xls"));
-    f.ui.fileAnswers = {chosen};
     RecordingPrinter printer;
-    const Run r = runReport(f, printer);
+    const Run r = runExcelReport(f, chosen, printer);
     const struct {
         QString file;
         QList<QStringList> expected;
@@ -308,12 +314,9 @@ void TestReportOutput::excelConvertedByLibreOffice()
         QSKIP("LibreOffice (soffice) is not installed");
     LayoutFolder f;
     f.smallWorkedCard();
-    f.rpt().limprime = false;
-    f.rpt().nsaidaexcel = 1;
     const QString chosen = f.path(QStringLiteral("x.xls"));
-    f.ui.fileAnswers = {chosen};
     RecordingPrinter printer;
-    const Run r = runReport(f, printer);
+    const Run r = runExcelReport(f, chosen, printer);
     QTemporaryDir profile, out;
     QVERIFY(QFile::copy(chosen, out.filePath(QStringLiteral("lines.xls"))));
     QVERIFY(QFile::copy(chosen + QStringLiteral("TESTE"), out.filePath(QStringLiteral("cells.xls"))));
