@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "cards/CardModify.h"
 #include "cards/OvertimeLimits.h"
+#include "cards/ui/NotationBox.h"
 #include "cards/ui/PeriodBoxes.h"
 #include "cards/ui/ToolButton.h"
 #include "cards/ui/WeekdayTimeBoxes.h"
@@ -39,23 +40,8 @@ AddMonthsWindow::AddMonthsWindow(Session& s, QWidget* parent)
 
     const QString decimal = cartao.trimmed(QStringLiteral("decimal"));
     m_letter = decimal == QLatin1String("D") || decimal == QLatin1String("H") ? decimal : QStringLiteral("H");
-    m_letterBox = new MaskedEdit(QStringLiteral("X"), this);
-    m_letterBox->setObjectName(QStringLiteral("txt_decimal"));
-    m_letterBox->setUpperCase(true);
-    m_letterBox->setFixedWidth(m_letterBox->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 16);
-    BoundField* lb = BoundField::onVariable(m_letterBox, m_letter);
     // Only the two notations: any other letter would make the new rows read in decimal.
-    lb->setCheck([this](QVariant& v) {
-        const QString letter = v.toString().trimmed().toUpper();
-        if (cardmodify::isNotationLetter(letter)) {
-            v = letter;
-            return true;
-        }
-        m_s.ui.message(cardmodify::notationLetterMessage(), QStringLiteral("Atenção"), MsgIcon::Exclamation);
-        return false;
-    });
-    lb->refresh();
-    m_bound.push_back(lb);
+    m_letterBox = notationBox(m_s, m_letter, m_bound, this);
 
     m_monthsBox = new MaskedEdit(QStringLiteral("99"), this);
     m_monthsBox->setObjectName(QStringLiteral("txt_meses"));

@@ -4,12 +4,15 @@
 #include "cards/CardFieldChecks.h"
 #include "cards/ui/CardEditWindow.h"
 #include "cards/ui/CardSearchList.h"
+#include "cards/ui/ExcessBoxes.h"
+#include "cards/ui/ToolButton.h"
 #include "lib/ui/BoundField.h"
 #include "lib/ui/BuscaDialog.h"
 #include "lib/ui/DateEdit.h"
 #include "lib/ui/FittingScrollArea.h"
 #include "lib/ui/HotLetters.h"
 #include "lib/ui/MaskedEdit.h"
+#include "lib/ui/TitleLabel.h"
 #include "report/ui/GeraRelatoWindow.h"
 #include "lib/ui/WindowPlacement.h"
 #include "registries/ui/RegistryOpeners.h"
@@ -92,14 +95,7 @@ CardWindow::CardWindow(Session& s, QWidget* parent, CardWindowLinks links)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new FittingScrollArea(m_body, this));
-    auto* title = new QLabel(kCaption, this);
-    title->setObjectName(QStringLiteral("lbl_titulo"));
-    QFont f = title->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    title->setFont(f);
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    layout->addWidget(newTitleLabel(kCaption, this));
     buildBoxes();
     buildButtons();
     WindowPlacement::compactButtons(this);
@@ -248,21 +244,8 @@ void CardWindow::buildBoxes()
     grid->addWidget(prorroga, r, 2);
 
     ++r;
-    auto* excedente = new QGroupBox(QStringLiteral("Excedente"), this);
-    auto* ex = new QGridLayout(excedente);
-    ex->addWidget(label(QStringLiteral("Semanal")), 0, 0);
-    ex->addWidget(picture(QStringLiteral("excsemanal"), QStringLiteral("99:99")), 1, 0);
-    const std::pair<const char*, const char*> days[] = {{"Domingo:", "domingo"}, {"Segunda:", "segunda"},
-                                                        {"Terca:", "terca"},     {"Quarta:", "quarta"},
-                                                        {"Quinta:", "quinta"},   {"Sexta:", "sexta"},
-                                                        {"Sabado:", "sabado"}};
-    int c = 1;
-    for (const auto& [caption, field] : days) {
-        ex->addWidget(label(QString::fromLatin1(caption)), 0, c);
-        ex->addWidget(picture(QString::fromLatin1(field), QStringLiteral("99:99")), 1, c);
-        ++c;
-    }
-    grid->addWidget(excedente, r, 0, 1, 8);
+    grid->addWidget(excessBoxes(this, [&](const QString& field) { return picture(field, QStringLiteral("99:99")); }),
+                    r, 0, 1, 8);
 
     ++r;
     grid->addWidget(label(QStringLiteral("Data Início:")), r, 0);
@@ -316,9 +299,7 @@ void CardWindow::buildBoxes()
 
 QPushButton* CardWindow::addButton(const QString& caption, void (CardWindow::*slot)())
 {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QStringLiteral("btn_") + caption);
-    b->setAutoDefault(false);
+    QPushButton* b = toolButton(caption, this);
     // A button takes no focus: the box being typed is checked by the command first, and a
     // refused box stops the command with the focus still in it.
     b->setFocusPolicy(Qt::NoFocus);

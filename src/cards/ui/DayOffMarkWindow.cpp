@@ -1,17 +1,13 @@
 #include "cards/ui/DayOffMarkWindow.h"
 
 #include "app/Session.h"
-#include "cards/DayGridCommands.h"
 #include "cards/ui/DayToolGrid.h"
-#include "cards/ui/ToolButton.h"
 #include "lib/ui/DbGrid.h"
 #include "lib/ui/DbTableModel.h"
 #include "table/ITable.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QPushButton>
 
 using namespace daytoolgrid;
 
@@ -37,13 +33,7 @@ DayOffMarkWindow::DayOffMarkWindow(Session& s, QWidget* parent) : QDialog(parent
     paintSundaysGrey(m_s, m_model);
     m_grid->setTableModel(m_model);
 
-    auto* irpara = toolButton(QStringLiteral("Ir para o dia..."), this);
-    irpara->setFocusPolicy(Qt::NoFocus);
-    connect(irpara, &QPushButton::clicked, this, [this, &dados] {
-        goToDay(m_s, dados, m_grid, m_dirpara, daygrid::dayNotFoundMessage(), this);
-    });
-    auto* fechar = toolButton(QStringLiteral("FECHAR"), this);
-    fechar->setFocusPolicy(Qt::NoFocus);
+    QPushButton* fechar = frameMarkWindow(m_s, this, dados, m_grid, m_dirpara, QStringLiteral("Marque as folgas digitando S ou N"));
     connect(fechar, &QPushButton::clicked, this, [this, &dados] {
         if (!m_grid->commitCurrent())
             return;
@@ -51,16 +41,6 @@ DayOffMarkWindow::DayOffMarkWindow(Session& s, QWidget* parent) : QDialog(parent
         dados.top();
         accept();
     });
-
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(QStringLiteral("Marque as folgas digitando S ou N"), this));
-    lay->addWidget(m_grid, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(irpara);
-    buttons->addWidget(fechar);
-    lay->addLayout(buttons);
-    fitToGrid(this, m_grid, 560);
-    m_grid->setFocus();
 }
 
 bool DayOffMarkWindow::event(QEvent* e)

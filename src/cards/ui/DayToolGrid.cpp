@@ -4,14 +4,18 @@
 #include "cards/DayGridColumns.h"
 #include "cards/DayGridCommands.h"
 #include "cards/DaysOff.h"
+#include "cards/ui/ToolButton.h"
 #include "lib/Holidays.h"
 #include "lib/ui/DbGrid.h"
 #include "lib/ui/DbTableModel.h"
 #include "lib/ui/IrPara.h"
 #include "table/ITable.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -74,6 +78,29 @@ void goToDay(Session& s, ITable& dados, DbGrid* grid, QDate& dirpara, const QStr
     grid->syncToTable();
     grid->setFocus();
     grid->repaintCells();
+}
+
+QPushButton* frameMarkWindow(Session& s, QWidget* window, ITable& dados, DbGrid* grid, QDate& dirpara,
+                             const QString& caption)
+{
+    auto* irpara = toolButton(QStringLiteral("Ir para o dia..."), window);
+    irpara->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(irpara, &QPushButton::clicked, window, [&s, &dados, grid, &dirpara, window] {
+        goToDay(s, dados, grid, dirpara, daygrid::dayNotFoundMessage(), window);
+    });
+    auto* fechar = toolButton(QStringLiteral("FECHAR"), window);
+    fechar->setFocusPolicy(Qt::NoFocus);
+
+    auto* lay = new QVBoxLayout(window);
+    lay->addWidget(new QLabel(caption, window));
+    lay->addWidget(grid, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(irpara);
+    buttons->addWidget(fechar);
+    lay->addLayout(buttons);
+    fitToGrid(window, grid, 560);
+    grid->setFocus();
+    return fechar;
 }
 
 } // namespace daytoolgrid

@@ -10,6 +10,7 @@
 #include <QString>
 
 class DbGrid;
+class QPushButton;
 class DbTableModel;
 class ITable;
 class Session;
@@ -37,5 +38,12 @@ void fitToGrid(QWidget* window, DbGrid* grid, int height);
 // "Ir para o dia...": the go-to-day dialog opens with `dirpara` and keeps its answer there;
 // the grid goes to that day's row, or, with `notFound`, to its first row; then the focus.
 void goToDay(Session& s, ITable& dados, DbGrid* grid, QDate& dirpara, const QString& notFound, QWidget* parent);
+
+// The frame of a marking window ("MARCAR AS FOLGAS ", "Marcar os Excedentes..."): `caption`
+// above the grid, "Ir para o dia..." and "FECHAR" below it, neither taking the focus; the window
+// as wide as the grid and 560 high, the focus in the grid. Gives "FECHAR" back for the window
+// to connect.
+QPushButton* frameMarkWindow(Session& s, QWidget* window, ITable& dados, DbGrid* grid, QDate& dirpara,
+                             const QString& caption);
 
 } // namespace daytoolgrid

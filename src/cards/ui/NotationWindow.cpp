@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "cards/CardModify.h"
+#include "cards/ui/NotationBox.h"
 #include "cards/ui/PeriodBoxes.h"
 #include "cards/ui/ToolButton.h"
 #include "lib/ui/BoundField.h"
@@ -27,22 +28,7 @@ NotationWindow::NotationWindow(Session& s, QWidget* parent) : QDialog(parent), m
     m_period->toBox()->setFocusPolicy(Qt::ClickFocus);
     m_letter = cardmodify::notationAtOpening(dados, m_s.ws.get(QStringLiteral("cartao")));
 
-    m_letterBox = new MaskedEdit(QStringLiteral("X"), this);
-    m_letterBox->setObjectName(QStringLiteral("txt_decimal"));
-    m_letterBox->setUpperCase(true);
-    m_letterBox->setFixedWidth(m_letterBox->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 16);
-    BoundField* b = BoundField::onVariable(m_letterBox, m_letter);
-    b->setCheck([this](QVariant& v) {
-        const QString letter = v.toString().trimmed().toUpper();
-        if (cardmodify::isNotationLetter(letter)) {
-            v = letter;
-            return true;
-        }
-        m_s.ui.message(cardmodify::notationLetterMessage(), QStringLiteral("Atenção"), MsgIcon::Exclamation);
-        return false;
-    });
-    b->refresh();
-    m_bound.push_back(b);
+    m_letterBox = notationBox(m_s, m_letter, m_bound, this);
     auto* label = new QLabel(QStringLiteral("[H]- hora normal ou [D] -decimal"), this);
     label->setBuddy(m_letterBox);
 

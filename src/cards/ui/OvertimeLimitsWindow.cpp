@@ -20,12 +20,8 @@ OvertimeLimitsWindow::OvertimeLimitsWindow(Session& s, QWidget* parent) : QDialo
     setModal(true);
 
     ITable& dados = m_s.ws.get(QStringLiteral("dados"));
-    const int recno = dados.eof() ? 0 : dados.recno();
     m_period = new PeriodBoxes(this);
-    m_period->setPeriod(PeriodBoxes::shownDays(dados));
-    if (recno > 0)
-        dados.go(recno);
-    else
+    if (!m_period->showDaysKeepingRow(dados))
         dados.top();
 
     m_horario = overtimelimits::cardLimits(m_s.ws.get(QStringLiteral("cartao")));

@@ -1,18 +1,14 @@
 #include "cards/ui/OvertimeMarkWindow.h"
 
 #include "app/Session.h"
-#include "cards/DayGridCommands.h"
 #include "cards/OvertimeLimits.h"
 #include "cards/ui/DayToolGrid.h"
-#include "cards/ui/ToolButton.h"
 #include "lib/ui/DbGrid.h"
 #include "lib/ui/DbTableModel.h"
 #include "table/ITable.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QPushButton>
 
 using namespace daytoolgrid;
 
@@ -47,28 +43,12 @@ OvertimeMarkWindow::OvertimeMarkWindow(Session& s, QWidget* parent) : QDialog(pa
     paintSundaysGrey(m_s, m_model);
     m_grid->setTableModel(m_model);
 
-    auto* irpara = toolButton(QStringLiteral("Ir para o dia..."), this);
-    irpara->setFocusPolicy(Qt::NoFocus);
-    connect(irpara, &QPushButton::clicked, this, [this, &dados] {
-        goToDay(m_s, dados, m_grid, m_dirpara, daygrid::dayNotFoundMessage(), this);
-    });
-    auto* fechar = toolButton(QStringLiteral("FECHAR"), this);
-    fechar->setFocusPolicy(Qt::NoFocus);
+    QPushButton* fechar = frameMarkWindow(m_s, this, dados, m_grid, m_dirpara,
+        QStringLiteral("Para as folgas marcar com S ou N - Digite os valores diretamente nos excedentes."));
     connect(fechar, &QPushButton::clicked, this, [this] {
         if (m_grid->commitCurrent())
             accept();
     });
-
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(new QLabel(
-        QStringLiteral("Para as folgas marcar com S ou N - Digite os valores diretamente nos excedentes."), this));
-    lay->addWidget(m_grid, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(irpara);
-    buttons->addWidget(fechar);
-    lay->addLayout(buttons);
-    fitToGrid(this, m_grid, 560);
-    m_grid->setFocus();
 }
 
 bool OvertimeMarkWindow::event(QEvent* e)

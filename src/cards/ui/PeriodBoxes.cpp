@@ -50,3 +50,13 @@ DayPeriod PeriodBoxes::shownDays(ITable& dados)
     p.to = dados.date(QStringLiteral("dia"));
     return p;
 }
+
+bool PeriodBoxes::showDaysKeepingRow(ITable& dados)
+{
+    const int recno = dados.eof() ? 0 : dados.recno();
+    setPeriod(shownDays(dados));
+    if (recno <= 0)
+        return false;
+    dados.go(recno);
+    return true;
+}

@@ -23,6 +23,9 @@ public:
     // The first and the last day row that the table's restriction lets through; the table is
     // left on the last of them (past its end when none shows).
     static DayPeriod shownDays(ITable& dados);
+    // The boxes set to the shown days, then the table back on the row it stood on; false when
+    // it stood on none (past its end), and then it is left where shownDays leaves it.
+    bool showDaysKeepingRow(ITable& dados);
 
 private:
     DateEdit* m_from;

@@ -19,11 +19,8 @@ ProrrogationWindow::ProrrogationWindow(Session& s, QWidget* parent) : QDialog(pa
     setModal(true);
 
     ITable& dados = m_s.ws.get(QStringLiteral("dados"));
-    const int recno = dados.eof() ? 0 : dados.recno();
     m_period = new PeriodBoxes(this);
-    m_period->setPeriod(PeriodBoxes::shownDays(dados));
-    if (recno > 0)
-        dados.go(recno);   // back on the row it stood on
+    m_period->showDaysKeepingRow(dados);   // back on the row it stood on
 
     auto* choice = new QGroupBox(QStringLiteral("Prorroga:"), this);
     m_yes = new QRadioButton(QStringLiteral("Sim"), choice);

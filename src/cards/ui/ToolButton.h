@@ -1,5 +1,5 @@
 #pragma once
-// A push button of a card tool window: named "btn_" + its caption, never the default button
+// A push button of a card window or a card tool window: named "btn_" + its caption, never the default button
 // (Return in a box does not press it).
 
 #include <QPushButton>

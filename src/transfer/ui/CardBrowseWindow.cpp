@@ -2,9 +2,12 @@
 
 #include "app/Session.h"
 #include "cards/CardEditGuard.h"
+#include "cards/ui/ExcessBoxes.h"
+#include "cards/ui/ToolButton.h"
 #include "lib/ui/BoundField.h"
 #include "lib/ui/BuscaDialog.h"
 #include "lib/ui/RecordMoves.h"
+#include "lib/ui/TitleLabel.h"
 #include "transfer/CardRepair.h"
 #include "transfer/ui/DriveChooser.h"
 
@@ -53,14 +56,7 @@ CardBrowseWindow::CardBrowseWindow(Session& s, Kind kind, QWidget* parent)
     m_s.setDigiempresa(1);
 
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("CARTAO"), this);
-    title->setObjectName(QStringLiteral("lbl_titulo"));
-    QFont f = title->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    title->setFont(f);
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    layout->addWidget(newTitleLabel(QStringLiteral("CARTAO"), this));
     buildBoxes();
     buildButtons();
     repaintCard();
@@ -166,21 +162,7 @@ void CardBrowseWindow::buildBoxes()
 
     if (save) {
         ++r;
-        auto* excedente = new QGroupBox(QStringLiteral("Excedente"), this);
-        auto* ex = new QGridLayout(excedente);
-        ex->addWidget(label(QStringLiteral("Semanal")), 0, 0);
-        ex->addWidget(text(QStringLiteral("excsemanal"), 4), 1, 0);
-        const std::pair<const char*, const char*> days[] = {{"Domingo:", "domingo"}, {"Segunda:", "segunda"},
-                                                            {"Terca:", "terca"},     {"Quarta:", "quarta"},
-                                                            {"Quinta:", "quinta"},   {"Sexta:", "sexta"},
-                                                            {"Sabado:", "sabado"}};
-        int c = 1;
-        for (const auto& [caption, field] : days) {
-            ex->addWidget(label(QString::fromLatin1(caption)), 0, c);
-            ex->addWidget(text(QString::fromLatin1(field), 4), 1, c);
-            ++c;
-        }
-        grid->addWidget(excedente, r, 0, 1, 8);
+        grid->addWidget(excessBoxes(this, [&](const QString& field) { return text(field, 4); }), r, 0, 1, 8);
     }
 
     ++r;
@@ -225,9 +207,7 @@ void CardBrowseWindow::buildBoxes()
 
 QPushButton* CardBrowseWindow::addButton(const QString& caption, void (CardBrowseWindow::*slot)())
 {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QStringLiteral("btn_") + caption);
-    b->setAutoDefault(false);
+    QPushButton* b = toolButton(caption, this);
     connect(b, &QPushButton::clicked, this, slot);
     m_buttons.insert(caption, b);
     return b;
