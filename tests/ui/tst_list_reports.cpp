@@ -293,6 +293,16 @@ void TestListReports::protocolPrintsTheLinesLeft()
     Lists l;
     QVERIFY(l.f.ok);
     fourLawsuits(l.f);
+    // protocol 10 with its first and third pairs: the third one is printed
+    {
+        auto c = l.f.t("processo").cursor();
+        c->setOrder(1);
+        QVERIFY(c->seek(10));
+        c->set(c->fieldIndex(QStringLiteral("entrada")), QDate(2008, 1, 2));
+        c->set(c->fieldIndex(QStringLiteral("saida")), QDate(2008, 2, 3));
+        c->set(c->fieldIndex(QStringLiteral("entrada3")), QDate(2008, 5, 6));
+        c->set(c->fieldIndex(QStringLiteral("saida3")), QDate(2008, 7, 8));
+    }
     ITable& lines = createProtocolCursor(l.f.s);
     {
         EmiteProtocoloWindow w(l.f.s, lines);
@@ -308,10 +318,11 @@ void TestListReports::protocolPrintsTheLinesLeft()
     }
     dropProtocolCursor(l.f.s);
     const QString text = l.lastText(QStringLiteral("protocolo"));
-    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("10 +0100/2008 +1A VARA +JOSE PEREIRA +BANCO BETA +ANA SOUZA +DORA CONTADORA"))),
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("10 +0100/2008 +1A VARA +JOSE PEREIRA +BANCO BETA +ANA SOUZA +DORA CONTADORA +06/05/2008 +08/07/2008"))),
              qPrintable(text));
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("30 +0300/2008 +3A VARA +MARIA DA SILVA"))), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("ZILDA COSTA")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("02/01/2008")), qPrintable(text));
     QVERIFY(text.indexOf(QStringLiteral("JOSE PEREIRA")) < text.indexOf(QStringLiteral("MARIA DA SILVA")));
 }
 
