@@ -4,6 +4,7 @@
 
 #include <QString>
 
+struct ListReport;
 struct ReportText;
 
 // The card report layouts; the first five are the choices 1 to 5 of "Cartões Por Página".
@@ -21,4 +22,11 @@ public:
     // Prints (or previews) the lines; false when the job could not be made (the port has
     // told the user why).
     virtual bool printCardReport(CardLayout layout, PrintMode mode, const ReportText& text) = 0;
+    // Previews a list report under its layout's name; false when it could not be shown (a
+    // port without lists shows none).
+    virtual bool previewList(const ListReport& list)
+    {
+        (void)list;
+        return false;
+    }
 };

@@ -115,6 +115,9 @@ private slots:
                                     "act_rodapes", "act_about", "act_ajuda", "act_FIM",
                                     // lawyers, experts, lawsuits, weekly-rest table
                                     "act_advogado", "act_calculista", "act_processo", "act_rsr",
+                                    // the list reports of "Relatórios"
+                                    "act_REL_PROCESSO", "act_REL_ADVOGADO", "act_REL_CALCULISTA",
+                                    "act_REL_FERIADO", "act_REL_EMPRESAS",
                                     // card save, restore and repair
                                     "act_cartaosalva", "act_cartaorecupera", "act_cartaorevisa",
                                     // clock layouts and the clock movement import

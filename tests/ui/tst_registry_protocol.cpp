@@ -168,10 +168,9 @@ void TestRegistryProtocol::twoClicksThenOneDeleteLeaveOneLine()
         QVERIFY(w.lineGrid()->commitCurrent());
         lines.top();
         QCOMPARE(lines.trimmed(QStringLiteral("obs1")), QStringLiteral("ENTREGUE"));
-        // Printing waits for the card report's print service.
+        // "Imprime" previews the list (its print: tst_list_reports).
         auto* imprime = w.findChild<QPushButton*>(QStringLiteral("btn_Imprime"));
-        QVERIFY(imprime && !imprime->isEnabled());
-        QVERIFY(!imprime->toolTip().isEmpty());
+        QVERIFY(imprime && imprime->isEnabled());
     }
     dropProtocolCursor(f.s);
 }

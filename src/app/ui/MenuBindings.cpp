@@ -28,6 +28,11 @@ void bindMenuWindows(MainMenu& menu, Session& s, MainWindow& w, DeskTools& tools
     menu.bind(QStringLiteral("act_calculista"), [&s, &w] { openCalculista(s, &w); });
     menu.bind(QStringLiteral("act_processo"), [&s, &w] { openProcesso(s, &w); });
     menu.bind(QStringLiteral("act_rsr"), [&s, &w] { openRsr(s, &w); });
+    menu.bind(QStringLiteral("act_REL_PROCESSO"), [&s, &w] { REL_PROCESSO(s, &w); });
+    menu.bind(QStringLiteral("act_REL_ADVOGADO"), [&s, &w] { REL_ADVOGADO(s, &w); });
+    menu.bind(QStringLiteral("act_REL_CALCULISTA"), [&s, &w] { REL_CALCULISTA(s, &w); });
+    menu.bind(QStringLiteral("act_REL_FERIADO"), [&s, &w] { REL_FERIADO(s, &w); });
+    menu.bind(QStringLiteral("act_REL_EMPRESAS"), [&s, &w] { REL_EMPRESAS(s, &w); });
     // The clock layouts and the clock movement import.
     menu.bind(QStringLiteral("act_pontoele"), [&s, &w] { openPontoele(s, &w); });
     menu.bind(QStringLiteral("act_pontoelet"), [&s, &w] { openPontoelet(s, &w); });

@@ -5,8 +5,10 @@
 #include "lib/ui/DbGrid.h"
 #include "lib/ui/DbTableModel.h"
 #include "registries/LawsuitSearch.h"
+#include "registries/ListReports.h"
 #include "registries/ProtocolList.h"
 #include "registries/ui/LawsuitWindows.h"
+#include "registries/ui/ListReportWindows.h"
 #include "table/ITable.h"
 
 #include <QHBoxLayout>
@@ -96,8 +98,7 @@ EmiteProtocoloWindow::EmiteProtocoloWindow(Session& s, ITable& lines, QWidget* p
     orders->addWidget(new QLabel(QStringLiteral("(Clique em protocolo para selecionar)")));
 
     auto* imprime = makeButton(QStringLiteral("Imprime"), QStringLiteral("btn_Imprime"));
-    imprime->setEnabled(false);
-    imprime->setToolTip(QStringLiteral("A impressão do protocolo chega junto com a impressão do relatório do cartão."));
+    connect(imprime, &QPushButton::clicked, this, &EmiteProtocoloWindow::imprime);
     auto* fechar = makeButton(QStringLiteral("Fechar"), QStringLiteral("btn_Fechar"));
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
     auto* bottom = new QHBoxLayout;
@@ -141,6 +142,13 @@ void EmiteProtocoloWindow::dropLine(int lineRow)
     m_lines.remove();
     m_lines.top();
     m_lineGrid->reload();
+}
+
+void EmiteProtocoloWindow::imprime()
+{
+    if (!m_lineGrid->commitCurrent())   // a note being typed goes into the list first
+        return;
+    previewListReport(m_s, protocolList(m_lines));
 }
 
 void EmiteProtocoloWindow::listBy(int tagNumber)

@@ -5,7 +5,7 @@
 //   buttons under "Listar por"; a click in its "Protocolo" column adds that lawsuit's line;
 // - lower grid over the lines in the order they were added; only "Obs" is typed into, and a
 //   click in its "Protocolo" column deletes that line;
-// - "Imprime" is there but off: the list prints through the print service of the card report.
+// - "Imprime" previews the layout "protocolo" over the live lines, from which the user prints.
 // However it closes, the lawsuits go back to protocol order.
 
 #include <QDialog>
@@ -35,6 +35,8 @@ public:
     void dropLine(int lineRow);
     // One of the six orders (the lawsuit table's first to sixth tags).
     void listBy(int tagNumber);
+    // "Imprime".
+    void imprime();
 
 public slots:
     void done(int r) override;

@@ -17,11 +17,14 @@
 //   listaadvogado(s, parent)   `advogado`: idadvogado, nome (left in id order)
 //   listacalculista(s, parent) `calculista`: idcalculis, nome
 //   processobusca(s, parent)   `processo`: returns the record number picked (protocol order)
+// List reports of "Relatórios": REL_PROCESSO, REL_ADVOGADO, REL_CALCULISTA, REL_FERIADO,
+// REL_EMPRESAS (ListReportWindows.h).
 
 #include "registries/ui/CityWindows.h"
 #include "registries/ui/CompanyWindows.h"
 #include "registries/ui/FooterWindows.h"
 #include "registries/ui/LawsuitWindows.h"
 #include "registries/ui/LawyerWindows.h"
+#include "registries/ui/ListReportWindows.h"
 #include "registries/ui/NightReductionWindows.h"
 #include "registries/ui/WeeklyRestWindows.h"

@@ -1,6 +1,8 @@
 #include "report/ui/CardReportPrinter.h"
 
+#include "report/ListReport.h"
 #include "report/ReportText.h"
+#include "report/ui/ListPages.h"
 #include "report/ui/ReportPrintService.h"
 
 LinePages::Options CardReportPrinter::layoutOptions(CardLayout layout)
@@ -30,4 +32,10 @@ bool CardReportPrinter::printCardReport(CardLayout layout, PrintMode mode, const
     const bool direct = mode == PrintMode::Direct || layout == CardLayout::RelBranco;
     return m_service.run(direct ? ReportPrintService::Kind::Print : ReportPrintService::Kind::Preview,
                          cardLayoutName(layout), pages);
+}
+
+bool CardReportPrinter::previewList(const ListReport& list)
+{
+    ListPages pages(list);
+    return m_service.run(ReportPrintService::Kind::Preview, list.layout, pages);
 }
