@@ -18,38 +18,44 @@ qint64 appendNextId(ITable& t, const QString& idTag, const QString& idField, Del
     });
 }
 
-qint64 appendNextIdInFileOrder(ITable& t, const QString& idField, int waitMs)
+namespace {
+
+// Appends the row with the id `nextId` works out, under the whole-file lock (taken here unless
+// the caller holds it, and then released here only).
+template <typename NextId>
+qint64 appendUnderFileLock(ITable& t, const QString& idField, int waitMs, NextId nextId)
 {
-    if (!t.holdsFileLock() && !t.lockFile(waitMs))
+    const bool took = !t.holdsFileLock();
+    if (took && !t.lockFile(waitMs))
         throw TableError(QStringLiteral("O arquivo %1 está sendo usado por outro usuário; tente novamente.")
                              .arg(t.alias().toUpper()));
     qint64 id = 0;
     try {
-        auto last = t.cursor();   // file order, no filter, deleted rows hidden
-        last->bottom();
-        id = last->eof() ? 1 : std::llround(last->num(idField)) + 1;
+        id = nextId();
         t.append({{idField, double(id)}});
     } catch (...) {
-        t.unlockAll();
+        if (took)
+            t.unlockAll();
         throw;
     }
-    t.unlockAll();
+    if (took)
+        t.unlockAll();
     return id;
+}
+
+} // namespace
+
+qint64 appendNextIdInFileOrder(ITable& t, const QString& idField, int waitMs)
+{
+    return appendUnderFileLock(t, idField, waitMs, [&] {
+        auto last = t.cursor();   // file order, no filter, deleted rows hidden
+        last->bottom();
+        return last->eof() ? qint64(1) : qint64(std::llround(last->num(idField)) + 1);
+    });
 }
 
 qint64 appendNextIdOverAllRows(ITable& t, const QString& idField, int waitMs)
 {
-    if (!t.holdsFileLock() && !t.lockFile(waitMs))
-        throw TableError(QStringLiteral("O arquivo %1 está sendo usado por outro usuário; tente novamente.")
-                             .arg(t.alias().toUpper()));
-    qint64 id = 0;
-    try {
-        id = std::llround(t.maxValue(idField, true)) + 1;
-        t.append({{idField, double(id)}});
-    } catch (...) {
-        t.unlockAll();
-        throw;
-    }
-    t.unlockAll();
-    return id;
+    return appendUnderFileLock(t, idField, waitMs,
+                               [&] { return qint64(std::llround(t.maxValue(idField, true)) + 1); });
 }

@@ -33,18 +33,8 @@ struct March {
     int recnoOf(const QDate& day) const { return static_cast<int>(kFirst.daysTo(day)) + 1; }
     QString at(const QDate& day, const char* field) const { return cardfixture::rowText(*d, recnoOf(day), field); }
     double num(const QDate& day, const char* field) const { return cardfixture::rowNum(*d, recnoOf(day), field); }
-    void setAt(const QDate& day, const char* field, const QVariant& v)
-    {
-        auto c = d->cursor();
-        c->go(recnoOf(day));
-        c->set(QString::fromLatin1(field), v);
-    }
-    void unmarkAll()
-    {
-        auto c = d->cursor();
-        for (c->top(); !c->eof(); c->skip())
-            c->set(QStringLiteral("calcular"), QStringLiteral("N"));
-    }
+    void setAt(const QDate& day, const char* field, const QVariant& v) { testsupport::setRowField(*d, recnoOf(day), field, v); }
+    void unmarkAll() { testsupport::unmarkAllRows(*d); }
     QList<QDate> daysWith(const char* field, const QString& value) const
     {
         QList<QDate> out;

@@ -46,19 +46,9 @@ struct Winter {
         return static_cast<int>(this->day(1).daysTo(day)) + 1;
     }
     QString at(const QDate& day, const char* field) const { return cardfixture::rowText(*d, recnoOf(day), field); }
-    void setAt(const QDate& day, const char* field, const QVariant& v)
-    {
-        auto c = d->cursor();
-        c->go(recnoOf(day));
-        c->set(QString::fromLatin1(field), v);
-    }
+    void setAt(const QDate& day, const char* field, const QVariant& v) { testsupport::setRowField(*d, recnoOf(day), field, v); }
     // Every row's calcular "N", so that the tools' marks show.
-    void unmarkAll()
-    {
-        auto c = d->cursor();
-        for (c->top(); !c->eof(); c->skip())
-            c->set(QStringLiteral("calcular"), QStringLiteral("N"));
-    }
+    void unmarkAll() { testsupport::unmarkAllRows(*d); }
     void setTemplate(int dia, const char* field, const QVariant& v)
     {
         auto c = jornafix().cursor();

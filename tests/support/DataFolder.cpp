@@ -71,6 +71,20 @@ double rowNum(const ITable& t, int recno, const char* field)
     return c->num(QString::fromLatin1(field));
 }
 
+void setRowField(ITable& t, int recno, const char* field, const QVariant& v)
+{
+    auto c = t.cursor();
+    c->go(recno);
+    c->set(QString::fromLatin1(field), v);
+}
+
+void unmarkAllRows(ITable& t)
+{
+    auto c = t.cursor();
+    for (c->top(); !c->eof(); c->skip())
+        c->set(QStringLiteral("calcular"), QStringLiteral("N"));
+}
+
 QList<QDate> daysFrom(const QDate& first, const QDate& last)
 {
     QList<QDate> out;

@@ -83,6 +83,10 @@ int appendPairsRow(ITable& dados, const QDate& dia, const PairsRow& r);
 // A field of row `recno` of `t`, read through a cursor of its own (`t` stays where it is).
 QString rowText(const ITable& t, int recno, const char* field);
 double rowNum(const ITable& t, int recno, const char* field);
+// Writes one field of row `recno` through a cursor of its own (`t` stays where it is).
+void setRowField(ITable& t, int recno, const char* field, const QVariant& v);
+// Every row's `calcular` "N", so that what a tool marks shows.
+void unmarkAllRows(ITable& t);
 
 // Consecutive days from `first` to `last`, both included.
 QList<QDate> daysFrom(const QDate& first, const QDate& last);
