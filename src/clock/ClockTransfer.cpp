@@ -2,6 +2,7 @@
 
 #include "app/DriveTrabalho.h"
 #include "app/Session.h"
+#include "cards/CompanyCards.h"
 #include "data/DayFile.h"
 #include "engine/Calculo.h"
 #include "lib/DayListMessage.h"
@@ -78,15 +79,6 @@ TransferOutcome transfer(Session& s, const ClockImport& imp, std::optional<doubl
 } // namespace
 
 QString noEmployeeMessage() { return QStringLiteral("Não tem nenhum empregado cadastrado"); }
-
-void restrictCardsToCompany(Session& s, qint64 idEmpresa)
-{
-    ITable& cartao = s.ws.get(kCartao);
-    const int f = cartao.requireField(QStringLiteral("id_empresa"));
-    cartao.setFilter([idEmpresa, f](const ITable& t) { return static_cast<qint64>(t.value(f).toDouble()) == idEmpresa; },
-                     QStringLiteral("id_empresa %1").arg(idEmpresa));
-    cartao.top();
-}
 
 bool startClockImport(Session& s, ClockImport& imp)
 {

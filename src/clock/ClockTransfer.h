@@ -5,6 +5,7 @@
 // then everything put back), the automatic transfers TRANSFEREPONTO / TRANSFEREPONTOFIXO and
 // the steps of the manual transfer. Every message goes through the session's UiPort.
 
+#include "cards/CompanyCards.h"
 #include "clock/ClockLayout.h"
 #include "clock/ClockReader.h"
 #include "clock/PunchFlush.h"
@@ -32,9 +33,6 @@ bool startClockImport(Session& s, ClockImport& imp);
 void endClockImport(Session& s);
 // The whole import, with the transfer window given as `transferWindow`.
 void LEPONTO(Session& s, const std::function<void(ClockImport&)>& transferWindow);
-
-// The company's cards: `cartao` restricted to `idEmpresa`, on the first of them.
-void restrictCardsToCompany(Session& s, qint64 idEmpresa);
 
 struct TransferOutcome {
     bool done = false;   // false: the card has no day file (told), nothing written
