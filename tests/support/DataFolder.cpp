@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <cmath>
+
 namespace testsupport {
 
 CardSpec cardFor(int protocolo, const QDate& dtinicio, const QDate& dtfinal)
@@ -166,6 +168,34 @@ void DataFolder::buildDayFile()
 {
     QVERIFY(CRIAPONTO(s));
     ui.messages.clear();
+}
+
+int DataFolder::addCompany(int idEmpresa, const QString& name, int idCidade, const QString& rodape1,
+                           const QString& rodape2)
+{
+    return table("empresas").append({{QStringLiteral("inclusao"), clock.today()},
+                                      {QStringLiteral("id_empresa"), double(idEmpresa)},
+                                      {QStringLiteral("empresa"), name},
+                                      {QStringLiteral("id_cidade"), double(idCidade)},
+                                      {QStringLiteral("rodape1"), rodape1},
+                                      {QStringLiteral("rodape2"), rodape2}});
+}
+
+int DataFolder::addEmployeeCard(int protocolo, int idEmpresa, const QString& empregado, bool ativo, bool withDays,
+                                const NamedValues& extra)
+{
+    QString company;
+    if (auto c = table("empresas").cursor(); c->locate([idEmpresa](const ITable& t) {
+            return std::llround(t.num(QStringLiteral("id_empresa"))) == idEmpresa;
+        }))
+        company = c->trimmed(QStringLiteral("empresa"));
+    NamedValues v = withOverrides({{QStringLiteral("id_empresa"), double(idEmpresa)},
+                                   {QStringLiteral("empresa"), company},
+                                   {QStringLiteral("empregado"), empregado},
+                                   {QStringLiteral("matricula"), QString::number(protocolo)},
+                                   {QStringLiteral("ativo"), ativo}},
+                                  extra);
+    return withDays ? addCardWithDays(protocolo, v) : addCard(protocolo, v);
 }
 
 int DataFolder::addCardWithDays(int protocolo, const NamedValues& extra)

@@ -115,6 +115,14 @@ public:
 
     void addHoliday(const QDate& d, int city, const QString& name = QStringLiteral("FERIADO"));
 
+    // A client company in `empresas` (left current), with its city and first two footers.
+    int addCompany(int idEmpresa, const QString& name, int idCidade = 0, const QString& rodape1 = {},
+                   const QString& rodape2 = {});
+    // An employee's card of company `idEmpresa` (its name, `empregado`, `ativo`, `extra`),
+    // left current; with its day file when `withDays`.
+    int addEmployeeCard(int protocolo, int idEmpresa, const QString& empregado, bool ativo = true, bool withDays = true,
+                        const NamedValues& extra = {});
+
     // A new empty day file for the protocol, open shared as `dados`.
     ITable& createDayFile(int protocolo);
     // A day file written directly, one row per date, no prorogation, clock notation, nothing
