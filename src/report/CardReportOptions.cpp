@@ -24,6 +24,13 @@ ReportOptions defaults(int colunas, bool onFirstRow, const QDate& firstDay, cons
     return o;
 }
 
+ReportOptions companyDefaults(int colunas, bool onFirstRow, const QDate& firstDay, const QDate& lastDay)
+{
+    if (onFirstRow)
+        return defaults(colunas, true, firstDay, firstDay.isValid() ? firstDay.addDays(30) : QDate(), QDate());
+    return defaults(colunas, true, lastDay.isValid() ? lastDay.addDays(-30) : QDate(), lastDay, QDate());
+}
+
 void apply(ReportState& r, Arr1<int, kAcheck>& acheck, const ReportOptions& o)
 {
     r.dinicio = o.dinicio;

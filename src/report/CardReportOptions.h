@@ -18,6 +18,10 @@ inline const QString kRestLetters = QStringLiteral("UMSDBF");
 // current day to 30 days later; past the last row the start is empty (`current` null).
 ReportOptions defaults(int colunas, bool onFirstRow, const QDate& firstDay, const QDate& lastDay, const QDate& current);
 
+// Defaults of the company report window: as `defaults`, with the period from the first day to
+// 30 days later when the day file stood on its first row, else the card's last 31 days.
+ReportOptions companyDefaults(int colunas, bool onFirstRow, const QDate& firstDay, const QDate& lastDay);
+
 // Puts the options in force: period, day, counter, `saida`, the boxes, the break, overtime and
 // allowance values; `lsabado` and the two "+ Exc. Semanal" flags follow element 57 and boxes
 // 25 and 27.

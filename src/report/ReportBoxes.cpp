@@ -75,12 +75,31 @@ const std::array<ReportBox, 36>& reportBoxes()
     return boxes;
 }
 
+QString boxCaption(const ReportBox& box, BoxRules rules)
+{
+    if (rules == BoxRules::Company) {
+        switch (box.number) {
+        case 10: return QStringLiteral("Prorrogação do Horário Noturno");
+        case 21: return QStringLiteral("H.E. Noturna ( Exc. Diário)");
+        case 22: return QStringLiteral("H.E. Total  (Exc. Diário)");
+        default: break;
+        }
+    }
+    return box.caption;
+}
+
+bool boxHidden(const ReportBox& box, BoxRules rules)
+{
+    return box.hidden || (rules == BoxRules::Company && box.number == 10);
+}
+
 QString prorogationRefusedMessage()
 {
     return QStringLiteral("Atenção o Cartão não está preparado para PRORROGAÇÃO DO HORÁRIO NOTURNO");
 }
 
-BoxClick applyBoxClick(ReportState& r, Arr1<int, kAcheck>& acheck, int box, bool ticked, const QString& prorroga)
+BoxClick applyBoxClick(ReportState& r, Arr1<int, kAcheck>& acheck, int box, bool ticked, const QString& prorroga,
+                       BoxRules rules)
 {
     BoxClick out;
     if (box < 1 || box > 36)
@@ -105,6 +124,13 @@ BoxClick applyBoxClick(ReportState& r, Arr1<int, kAcheck>& acheck, int box, bool
         for (int e : b.untickClears)
             r.saida(e) = 0;
         r.nrcolunasaida -= b.counter;
+    }
+    if (rules == BoxRules::Company) {
+        // "+ Exc. Semanal" counts 10 here; the weekly excess starts at element 45.
+        if (box == 25 || box == 27)
+            r.nrcolunasaida += ticked ? 3 : -3;
+        if (box == 29 && ticked)
+            r.saida(44) = 0;
     }
     if (box == 25)
         r.cdupladiarasemanal = ticked;

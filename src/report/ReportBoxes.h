@@ -37,6 +37,15 @@ struct ReportBox {
 
 const std::array<ReportBox, 36>& reportBoxes();
 
+// The one-card window's rules, or the company window's: there box 10 is hidden, boxes 21 and
+// 22 read a little differently, boxes 25 and 27 count 10, and box 29 clears element 44.
+enum class BoxRules { Card, Company };
+
+// The caption of a box under the rules.
+QString boxCaption(const ReportBox& box, BoxRules rules);
+// Whether the box is hidden (and disabled) under the rules.
+bool boxHidden(const ReportBox& box, BoxRules rules);
+
 struct BoxClick {
     bool refused = false;             // box 10 on a card without prorogation: message shown
     BoxDialog dialog = BoxDialog::None;
@@ -48,4 +57,5 @@ QString prorogationRefusedMessage();
 // A click that leaves box `box` ticked (`ticked`) or not: writes its elements, counts, and
 // sets the flags of boxes 25, 27 and 36; box 34 also ticks or unticks 31 and 32. `prorroga` is
 // the card's flag (box 10 ticks only with "P"). The dialog to open is returned, not opened.
-BoxClick applyBoxClick(ReportState& r, Arr1<int, kAcheck>& acheck, int box, bool ticked, const QString& prorroga);
+BoxClick applyBoxClick(ReportState& r, Arr1<int, kAcheck>& acheck, int box, bool ticked, const QString& prorroga,
+                       BoxRules rules = BoxRules::Card);

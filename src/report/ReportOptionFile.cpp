@@ -22,6 +22,21 @@ double numberOr(const MemValue& v, double fallback)
 {
     return v.isNumber() && std::isfinite(v.toNumber()) ? v.toNumber() : fallback;
 }
+
+// Where the two layouts differ: how many boxes are kept from element 67, where the five break,
+// overtime and allowance values begin, and whether `interfixa` follows them.
+struct Places {
+    int boxes;
+    int values;
+    bool interfixa;
+};
+
+Places placesOf(ReportOptionFile::Layout layout)
+{
+    if (layout == ReportOptionFile::Layout::Company)
+        return {57, 124, false};
+    return {59, 126, true};
+}
 } // namespace
 
 QString ReportOptionFile::fileName(const Globals& g, int protocolo)
@@ -29,13 +44,24 @@ QString ReportOptionFile::fileName(const Globals& g, int protocolo)
     return g.ncversao + QString::number(protocolo) + QStringLiteral(".mem");
 }
 
+QString ReportOptionFile::companyFileName(const Globals& g, const QString& empresa)
+{
+    QString part = empresa.trimmed().left(8);
+    static const QString kUnfit = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& c : part)
+        if (kUnfit.contains(c))
+            c = QLatin1Char('_');
+    return g.ncversao + part.leftJustified(8, QLatin1Char('E')) + QStringLiteral(".MEM");
+}
+
 QString ReportOptionFile::olderVersionMessage()
 {
     return QStringLiteral("As definições deste relatório\rFORAM SALVAS COM A VERSÃO ANTERIOR\rE FORAM DESCONSIDERADAS");
 }
 
-MemArray ReportOptionFile::toArray(const ReportOptions& o, const Globals& g)
+MemArray ReportOptionFile::toArray(const ReportOptions& o, const Globals& g, Layout layout)
 {
+    const Places p = placesOf(layout);
     MemArray a(kAsalva, MemValue::number(0));
     auto at = [&a](int element) -> MemValue& { return a[element - 1]; };
     at(1) = MemValue::date(o.dinicio);
@@ -46,21 +72,23 @@ MemArray ReportOptionFile::toArray(const ReportOptions& o, const Globals& g)
     at(6) = MemValue::number(o.layout);
     for (int k = 1; k <= kNtammatriz; ++k)
         at(k + 6) = MemValue::number(o.saida(k));
-    for (int k = 1; k <= 59; ++k)
+    for (int k = 1; k <= p.boxes; ++k)
         at(k + 66) = MemValue::number(o.acheck(k));
-    at(126) = MemValue::number(o.intermax);
-    at(127) = MemValue::number(o.intermin);
-    at(128) = MemValue::number(o.qualinterv);
-    at(129) = MemValue::number(o.vqtde10);
-    at(130) = MemValue::number(o.hacomodacao);
-    at(131) = o.interfixa ? MemValue::text(*o.interfixa) : MemValue::logical(false);
+    at(p.values) = MemValue::number(o.intermax);
+    at(p.values + 1) = MemValue::number(o.intermin);
+    at(p.values + 2) = MemValue::number(o.qualinterv);
+    at(p.values + 3) = MemValue::number(o.vqtde10);
+    at(p.values + 4) = MemValue::number(o.hacomodacao);
+    if (p.interfixa)
+        at(p.values + 5) = o.interfixa ? MemValue::text(*o.interfixa) : MemValue::logical(false);
     at(149) = MemValue::number(g.ncversao.toDouble());
     at(150) = MemValue::text(g.cversao);
     return a;
 }
 
-std::optional<ReportOptions> ReportOptionFile::fromArray(const MemArray& a)
+std::optional<ReportOptions> ReportOptionFile::fromArray(const MemArray& a, Layout layout)
 {
+    const Places p = placesOf(layout);
     if (a.size() != kAsalva)
         return std::nullopt;
     auto at = [&a](int element) -> const MemValue& { return a[element - 1]; };
@@ -79,21 +107,22 @@ std::optional<ReportOptions> ReportOptionFile::fromArray(const MemArray& a)
             return std::nullopt;
         o.saida(k) = static_cast<int>(at(k + 6).toNumber());
     }
-    for (int k = 1; k <= 59; ++k) {
+    for (int k = 1; k <= p.boxes; ++k) {
         if (!isFlag(at(k + 66)))
             return std::nullopt;
         o.acheck(k) = static_cast<int>(at(k + 66).toNumber());
     }
-    o.intermax = numberOr(at(126), 2.0);
-    o.intermin = numberOr(at(127), 1.0);
-    o.qualinterv = numberOr(at(128), 2.0);
-    o.vqtde10 = numberOr(at(129), 10.0);
-    o.hacomodacao = numberOr(at(130), 0.17);
-    o.interfixa = at(131).isText() ? at(131).toText() : QStringLiteral("N");
+    o.intermax = numberOr(at(p.values), 2.0);
+    o.intermin = numberOr(at(p.values + 1), 1.0);
+    o.qualinterv = numberOr(at(p.values + 2), 2.0);
+    o.vqtde10 = numberOr(at(p.values + 3), 10.0);
+    o.hacomodacao = numberOr(at(p.values + 4), 0.17);
+    if (p.interfixa)
+        o.interfixa = at(p.values + 5).isText() ? at(p.values + 5).toText() : QStringLiteral("N");
     return o;
 }
 
-ReportOptionFile::Read ReportOptionFile::read(const QString& path)
+ReportOptionFile::Read ReportOptionFile::read(const QString& path, Layout layout)
 {
     Read r;
     if (path.isEmpty())
@@ -108,7 +137,7 @@ ReportOptionFile::Read ReportOptionFile::read(const QString& path)
         r.status = Status::OlderVersion;
         return r;
     }
-    const std::optional<ReportOptions> o = fromArray(a);
+    const std::optional<ReportOptions> o = fromArray(a, layout);
     if (!o)
         return r;
     r.status = Status::Loaded;
@@ -116,9 +145,9 @@ ReportOptionFile::Read ReportOptionFile::read(const QString& path)
     return r;
 }
 
-QString ReportOptionFile::write(const QString& path, const ReportOptions& o, const Globals& g)
+QString ReportOptionFile::write(const QString& path, const ReportOptions& o, const Globals& g, Layout layout)
 {
     MemVariables vars;
-    vars.insert(kName, toArray(o, g));
+    vars.insert(kName, toArray(o, g, layout));
     return MemFile::save(path, vars);
 }

@@ -1,10 +1,14 @@
 #pragma once
-// The report option file of a card: the array `asalva` of 150 typed elements in a
-// saved-variables file named by the version text, the card's protocol and ".mem" ("9.0342.mem"):
+// The report option files: the array `asalva` of 150 typed elements in a saved-variables file.
+// A card's file is named by the version text, the card's protocol and ".mem" ("9.0342.mem"):
 //   1-2 the period, 3 the column counter, 4 the day each month starts on, 5 the weekly-rest
 //   option (1-6), 6 the layout (1-5), 7-66 `saida` 1-60, 67-125 the boxes 1-59, 126 `intermax`,
 //   127 `intermin`, 128 `qualinterv`, 129 `vqtde10`, 130 `hacomodacao`, 131 `interfixa` (a text,
 //   or the logical false while never set), 149 the version as a number, 150 the version caption.
+// A company's file is named by the version text, the first eight characters of the company's
+// name filled up with "E", and ".MEM" ("9.03LUZEEEEE.MEM"); it holds 1-66 as the card file,
+// 67-123 the boxes 1-57, 124 `intermax`, 125 `intermin`, 126 `qualinterv`, 127 `vqtde10`,
+// 128 `hacomodacao`, 149 and 150 as the card file, and no `interfixa`.
 
 #include "lib/Arr1.h"
 #include "report/MemFile.h"
@@ -56,18 +60,25 @@ public:
         ReportOptions options;
     };
 
+    // Which of the two layouts above.
+    enum class Layout { Card, Company };
+
     // "9.0342.mem".
     static QString fileName(const Globals& g, int protocolo);
+    // "9.03LUZEEEEE.MEM": the name trimmed, its first eight characters filled up with "E"; a
+    // character that cannot stand in a file name (/ \ : * ? " < > |) becomes "_".
+    static QString companyFileName(const Globals& g, const QString& empresa);
     // "As definições deste relatório" CR "FORAM SALVAS COM A VERSÃO ANTERIOR" CR "E FORAM DESCONSIDERADAS".
     static QString olderVersionMessage();
 
-    static MemArray toArray(const ReportOptions& o, const Globals& g);
+    static MemArray toArray(const ReportOptions& o, const Globals& g, Layout layout = Layout::Card);
     // The options of an array read back; nothing when the array is not an option array
-    // (short, a period or box of the wrong type or out of range).
-    static std::optional<ReportOptions> fromArray(const MemArray& a);
+    // (short, a period or box of the wrong type or out of range). The company layout leaves
+    // `interfixa` unset.
+    static std::optional<ReportOptions> fromArray(const MemArray& a, Layout layout = Layout::Card);
 
     // Reads the file at `path` (already found without regard to case; empty: none).
-    static Read read(const QString& path);
+    static Read read(const QString& path, Layout layout = Layout::Card);
     // Writes atomically; the error text, empty when written.
-    static QString write(const QString& path, const ReportOptions& o, const Globals& g);
+    static QString write(const QString& path, const ReportOptions& o, const Globals& g, Layout layout = Layout::Card);
 };

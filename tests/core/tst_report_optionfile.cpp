@@ -1,5 +1,5 @@
-// The saved-variables file and the card's report option file: typed round trips, the file
-// name, the version check, wrong types taking their defaults, and truncated or altered files
+// The saved-variables file and the report option files of a card and of a company: typed
+// round trips, the file names, the two layouts, the version check, wrong types taking their defaults, and truncated or altered files
 // giving the defaults without a crash.
 
 #include "DataFolder.h"
@@ -82,7 +82,11 @@ class TestReportOptionFile : public QObject {
 private slots:
     void memValuesRoundTrip();
     void fileName();
+    void companyFileName_data();
+    void companyFileName();
     void arrayLayout();
+    void companyArrayLayout();
+    void companyRoundTrip();
     void roundTrip();
     void neverSetBreakMode();
     void olderVersion_data();
@@ -116,6 +120,73 @@ void TestReportOptionFile::fileName()
     QCOMPARE(ReportOptionFile::fileName(g, 7), QStringLiteral("9.037.mem"));
     QCOMPARE(ReportOptionFile::olderVersionMessage(),
              QStringLiteral("As definições deste relatório\rFORAM SALVAS COM A VERSÃO ANTERIOR\rE FORAM DESCONSIDERADAS"));
+}
+
+void TestReportOptionFile::companyFileName_data()
+{
+    QTest::addColumn<QString>("empresa");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("short name filled with E") << "LUZ" << "9.03LUZEEEEE.MEM";
+    QTest::newRow("blanks trimmed") << "  LUZ   " << "9.03LUZEEEEE.MEM";
+    QTest::newRow("first eight characters") << "TRANSPORTES A" << "9.03TRANSPOR.MEM";
+    QTest::newRow("shared with the same start") << "TRANSPORTES B" << "9.03TRANSPOR.MEM";
+    QTest::newRow("two words") << "DISTRIBUIDORA NORTE" << "9.03DISTRIBU.MEM";
+    QTest::newRow("inner blank kept") << "A B" << "9.03A BEEEEE.MEM";
+    QTest::newRow("slash") << "A/B LTDA" << "9.03A_B LTDA.MEM";
+    QTest::newRow("colon and backslash") << "C:\\X" << "9.03C__XEEEE.MEM";
+    QTest::newRow("every unfit character") << "*?\"<>|" << "9.03______EE.MEM";
+    QTest::newRow("parent folder") << "../../x" << "9.03.._.._xE.MEM";
+    QTest::newRow("empty") << "" << "9.03EEEEEEEE.MEM";
+}
+
+void TestReportOptionFile::companyFileName()
+{
+    QFETCH(QString, empresa);
+    QFETCH(QString, file);
+    QCOMPARE(ReportOptionFile::companyFileName(version903(), empresa), file);
+    QVERIFY(!ReportOptionFile::companyFileName(version903(), empresa).contains(QLatin1Char('/')));
+}
+
+void TestReportOptionFile::companyArrayLayout()
+{
+    ReportOptions o = sample();
+    o.acheck(58) = 1;   // beyond the company file's boxes
+    const MemArray a = ReportOptionFile::toArray(o, version903(), ReportOptionFile::Layout::Company);
+    QCOMPARE(a.size(), 150);
+    QVERIFY(a[0] == MemValue::date(QDate(2008, 3, 10)));
+    QVERIFY(a[5] == MemValue::number(4));
+    QVERIFY(a[6] == MemValue::number(1));     // saida 1 at 7
+    QVERIFY(a[65] == MemValue::number(1));    // saida 60 at 66
+    QVERIFY(a[66] == MemValue::number(1));    // box 1 at 67
+    QVERIFY(a[101] == MemValue::number(1));   // box 36 at 102
+    QVERIFY(a[122] == MemValue::number(0));   // box 57 at 123
+    QVERIFY(a[123] == MemValue::number(2.5));   // intermax at 124
+    QVERIFY(a[124] == MemValue::number(0.75));  // intermin
+    QVERIFY(a[125] == MemValue::number(1.5));   // qualinterv
+    QVERIFY(a[126] == MemValue::number(8.0));   // vqtde10
+    QVERIFY(a[127] == MemValue::number(0.25));  // hacomodacao at 128
+    for (int e = 129; e <= 148; ++e)
+        QVERIFY2(a[e - 1] == MemValue::number(0), qPrintable(QString::number(e)));   // no interfixa
+    QVERIFY(a[148] == MemValue::number(9.03));
+    QVERIFY(a[149] == MemValue::text(QStringLiteral("ZEPRAN - VERSÃO 9.03")));
+}
+
+void TestReportOptionFile::companyRoundTrip()
+{
+    QTemporaryDir d;
+    const QString path = d.filePath(QStringLiteral("9.03LUZEEEEE.MEM"));
+    QCOMPARE(ReportOptionFile::write(path, sample(), version903(), ReportOptionFile::Layout::Company), QString());
+    const ReportOptionFile::Read r = ReportOptionFile::read(path, ReportOptionFile::Layout::Company);
+    QCOMPARE(r.status, ReportOptionFile::Status::Loaded);
+    ReportOptions want = sample();
+    want.acheck(59) = 0;         // boxes 58 and 59 are not kept
+    want.interfixa.reset();      // nor the break mode
+    compareOptions(r.options, want);
+    // An older company file is told as such.
+    Globals old = version903();
+    old.ncversao = QStringLiteral("4.01");
+    QCOMPARE(ReportOptionFile::write(path, sample(), old, ReportOptionFile::Layout::Company), QString());
+    QCOMPARE(ReportOptionFile::read(path, ReportOptionFile::Layout::Company).status, ReportOptionFile::Status::OlderVersion);
 }
 
 void TestReportOptionFile::arrayLayout()

@@ -3,6 +3,7 @@
 // direct print told apart), the blank card, and the real print preview window.
 
 #include "../core/tst_report_layout_fixture.h"
+#include "tst_pdf_support.h"
 #include "tst_window_support.h"
 
 #include "report/ReportOutput.h"
@@ -21,39 +22,10 @@
 #include <QtTest>
 
 using namespace layoutfixture;
+using pdftest::Pdf;
+using pdftest::readPdf;
 
 namespace {
-
-QString runTool(const QString& tool, const QStringList& args)
-{
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-struct Pdf {
-    int pages = 0;
-    bool landscape = false;
-    QStringList pageTexts;
-};
-
-Pdf readPdf(const QString& path)
-{
-    Pdf pdf;
-    const QString info = runTool(QStringLiteral("pdfinfo"), {path});
-    const QRegularExpression pagesRe(QStringLiteral("Pages:\\s+(\\d+)"));
-    pdf.pages = pagesRe.match(info).captured(1).toInt();
-    const QRegularExpressionMatch size =
-        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
-    pdf.landscape = size.captured(1).toDouble() > size.captured(2).toDouble();
-    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    pdf.pageTexts = text.split(QLatin1Char('\f'));
-    if (!pdf.pageTexts.isEmpty() && pdf.pageTexts.last().trimmed().isEmpty())
-        pdf.pageTexts.removeLast();
-    return pdf;
-}
 
 QStringList pageLines(const QString& page)
 {

@@ -81,6 +81,7 @@ private slots:
     void fixedRestAsksAtEveryEmission();
     void article72AskedWhenUnset();
     void previewFromTheWindow();
+    void outputChoice();
 };
 
 void TestReportWindow::defaults()
@@ -396,6 +397,24 @@ void TestReportWindow::previewFromTheWindow()
     QVERIFY(close.seen());
     QCOMPARE(pages, 2);   // March and April
     f.s.reportPrinter = nullptr;
+}
+
+void TestReportWindow::outputChoice()
+{
+    Card f;
+    f.s.rpt.limprime = true;
+    GeraRelatoWindow w(f.s);
+    uitest::showActive(&w);
+    // Each choice takes effect at its own click.
+    w.findChild<QRadioButton*>(QStringLiteral("saida2"))->click();
+    QVERIFY(!f.s.rpt.limprime);
+    QCOMPARE(f.s.rpt.nsaidaexcel, 0);
+    w.findChild<QRadioButton*>(QStringLiteral("saida3"))->click();
+    QVERIFY(!f.s.rpt.limprime);
+    QCOMPARE(f.s.rpt.nsaidaexcel, 1);
+    w.findChild<QRadioButton*>(QStringLiteral("saida1"))->click();
+    QVERIFY(f.s.rpt.limprime);
+    QCOMPARE(f.s.rpt.nsaidaexcel, 0);
 }
 
 QTEST_MAIN(TestReportWindow)

@@ -12,6 +12,7 @@
 #include "report/ui/ReportOptionDialogs.h"
 #include "table/ITable.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,12 +26,6 @@
 #include <cmath>
 
 namespace {
-// A print port that prints nothing, for a session without the main window's printer.
-class NoPrinter : public ReportPrintPort {
-public:
-    bool printCardReport(CardLayout, PrintMode, const ReportText&) override { return false; }
-};
-
 QGroupBox* optionGroup(QWidget* parent, const QString& title, const QStringList& options, int& value,
                        std::vector<BoundOptionGroup*>& groups, const QString& name, int columns = 1)
 {
@@ -51,14 +46,23 @@ QGroupBox* optionGroup(QWidget* parent, const QString& title, const QStringList&
 }
 } // namespace
 
-GeraRelatoWindow::GeraRelatoWindow(Session& s, QWidget* parent)
-    : QDialog(parent), m_s(s), m_cartao(s.ws.get(QStringLiteral("cartao"))), m_dados(s.ws.get(QStringLiteral("dados")))
+GeraRelatoWindow::GeraRelatoWindow(Session& s, QWidget* parent) : GeraRelatoWindow(s, parent, BoxRules::Card)
+{
+    setUp();
+}
+
+GeraRelatoWindow::GeraRelatoWindow(Session& s, QWidget* parent, BoxRules rules)
+    : QDialog(parent), m_s(s), m_rules(rules), m_cartao(s.ws.get(QStringLiteral("cartao")))
 {
     setObjectName(QStringLiteral("gerarelato"));
     setModal(true);
     m_acheck.fill(0);
+}
+
+void GeraRelatoWindow::setUp()
+{
     ReportState& r = m_s.rpt;
-    r.lemitetodos = false;
+    r.lemitetodos = m_rules == BoxRules::Company;   // the company window prints directly
     r.nremitetodos = 1;
     r.intermin = 1.0;
     r.intermax = 2.0;
@@ -68,41 +72,78 @@ GeraRelatoWindow::GeraRelatoWindow(Session& s, QWidget* parent)
     refreshAll();
 }
 
-QString GeraRelatoWindow::optionFilePath() const
+ITable& GeraRelatoWindow::dados() const { return m_s.ws.get(QStringLiteral("dados")); }
+
+QString GeraRelatoWindow::cardText(const char* field) const
+{
+    return m_cartao.text(m_cartao.fieldIndex(QString::fromLatin1(field)));
+}
+
+QString GeraRelatoWindow::optionFileName() const
 {
     const int protocolo = static_cast<int>(m_cartao.value(m_cartao.fieldIndex(QStringLiteral("protocolo"))).toDouble());
-    const QString name = ReportOptionFile::fileName(m_s.g, protocolo);
+    return ReportOptionFile::fileName(m_s.g, protocolo);
+}
+
+QString GeraRelatoWindow::optionFilePath() const
+{
+    const QString name = optionFileName();
     if (const std::optional<QString> found = m_s.ws.findFile(name))
         return *found;
     return m_s.ws.pathFor(name);
 }
 
+void GeraRelatoWindow::readDayBounds()
+{
+    ITable& d = dados();
+    const int recno = d.eof() ? -1 : d.recno();
+    d.top();
+    m_firstDay = d.eof() ? QDate() : d.date(QStringLiteral("dia"));
+    d.bottom();
+    m_lastDay = d.eof() ? QDate() : d.date(QStringLiteral("dia"));
+    if (recno >= 0)
+        d.go(recno);
+    else
+        d.goEof();
+}
+
+ReportOptions GeraRelatoWindow::defaultOptions(int colunas, bool onFirstRow, const QDate& current, bool older)
+{
+    (void)older;
+    return cardreportoptions::defaults(colunas, onFirstRow, m_firstDay, m_lastDay, current);
+}
+
+QString GeraRelatoWindow::caption(ReportOptionFile::Status status) const
+{
+    (void)status;
+    return QStringLiteral("Empregado: ") + cardText("empregado") + QStringLiteral("Empresa : ") + cardText("empresa");
+}
+
 void GeraRelatoWindow::load()
 {
     // The day file's first and last days, and where it stood.
-    const int recno = m_dados.eof() ? -1 : m_dados.recno();
-    const QDate current = m_dados.eof() ? QDate() : m_dados.date(QStringLiteral("dia"));
-    m_dados.top();
-    const bool onFirstRow = recno >= 0 && recno == m_dados.recno();
-    m_firstDay = m_dados.eof() ? QDate() : m_dados.date(QStringLiteral("dia"));
-    m_dados.bottom();
-    m_lastDay = m_dados.eof() ? QDate() : m_dados.date(QStringLiteral("dia"));
+    ITable& d = dados();
+    const int recno = d.eof() ? -1 : d.recno();
+    const QDate current = d.eof() ? QDate() : d.date(QStringLiteral("dia"));
+    d.top();
+    const bool onFirstRow = recno >= 0 && recno == d.recno();
     if (recno >= 0)
-        m_dados.go(recno);
+        d.go(recno);
     else
-        m_dados.goEof();
+        d.goEof();
+    readDayBounds();
 
-    const ReportOptionFile::Read read = ReportOptionFile::read(m_s.ws.findFile(
-        ReportOptionFile::fileName(m_s.g, static_cast<int>(m_cartao.value(m_cartao.fieldIndex(QStringLiteral("protocolo"))).toDouble())))
-                                                                   .value_or(QString()));
+    const ReportOptionFile::Read read =
+        ReportOptionFile::read(m_s.ws.findFile(optionFileName()).value_or(QString()), optionLayout());
     ReportOptions o;
     if (read.status == ReportOptionFile::Status::Loaded) {
         o = read.options;
     } else {
-        if (read.status == ReportOptionFile::Status::OlderVersion)
+        const bool older = read.status == ReportOptionFile::Status::OlderVersion;
+        if (older)
             m_s.ui.message(ReportOptionFile::olderVersionMessage(), QStringLiteral("Atenção"), MsgIcon::Exclamation);
         const int colunas = static_cast<int>(m_cartao.value(m_cartao.fieldIndex(QStringLiteral("colunas"))).toDouble());
-        o = cardreportoptions::defaults(colunas, onFirstRow, m_firstDay, m_lastDay, current);
+        o = defaultOptions(colunas, onFirstRow, current, older);
         o.intermax = m_s.rpt.intermax;
         o.intermin = m_s.rpt.intermin;
         o.qualinterv = m_s.rpt.qualinterv;
@@ -115,29 +156,38 @@ void GeraRelatoWindow::load()
     m_restOption = o.restOption;
     m_layout = o.layout;
     m_totals = 1;
+    setWindowTitle(caption(read.status));
+}
+
+QLineEdit* GeraRelatoWindow::readOnlyBox(QHBoxLayout* row, const QString& label, const QString& value, const QString& name,
+                                         int width)
+{
+    row->addWidget(new QLabel(label, this));
+    auto* e = new QLineEdit(value.trimmed(), this);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setMaximumWidth(width);
+    row->addWidget(e);
+    return e;
+}
+
+void GeraRelatoWindow::addCardFields(QHBoxLayout* row)
+{
+    readOnlyBox(row, QStringLiteral("Protocolo:"), cardText("protocolo"), QStringLiteral("protocolo"), 70);
+    readOnlyBox(row, QStringLiteral("Processo:"), cardText("nr"), QStringLiteral("processo"), 180);
+    readOnlyBox(row, QStringLiteral("Junta:"), cardText("junta"), QStringLiteral("junta"), 180);
 }
 
 void GeraRelatoWindow::build()
 {
-    auto text = [this](const char* f) { return m_cartao.text(m_cartao.fieldIndex(QString::fromLatin1(f))); };
-    setWindowTitle(QStringLiteral("Empregado: ") + text("empregado") + QStringLiteral("Empresa : ") + text("empresa"));
+    const bool company = m_rules == BoxRules::Company;
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(4);
 
     // Card and period.
     auto* top = new QHBoxLayout;
-    auto readOnly = [this, top](const QString& label, const QString& value, const QString& name, int width) {
-        top->addWidget(new QLabel(label, this));
-        auto* e = new QLineEdit(value.trimmed(), this);
-        e->setObjectName(name);
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        e->setMaximumWidth(width);
-        top->addWidget(e);
-    };
-    readOnly(QStringLiteral("Protocolo:"), text("protocolo"), QStringLiteral("protocolo"), 70);
-    readOnly(QStringLiteral("Processo:"), text("nr"), QStringLiteral("processo"), 180);
-    readOnly(QStringLiteral("Junta:"), text("junta"), QStringLiteral("junta"), 180);
+    addCardFields(top);
     top->addSpacing(12);
     top->addWidget(new QLabel(QStringLiteral("Período:  De:"), this));
     m_from = new DateEdit(this);
@@ -149,7 +199,7 @@ void GeraRelatoWindow::build()
     m_to->setObjectName(QStringLiteral("ate"));
     m_to->setDate(m_s.rpt.dfinal);
     top->addWidget(m_to);
-    top->addWidget(new QLabel(QStringLiteral("Dia de Início"), this));
+    top->addWidget(new QLabel(company ? QStringLiteral("Dia de Início:") : QStringLiteral("Dia de Início"), this));
     m_day = new MaskedEdit(QStringLiteral("99"), this);
     m_day->setObjectName(QStringLiteral("diainicio"));
     m_day->setValue(QStringLiteral("%1").arg(m_s.rpt.ndiames, 2, 10, QLatin1Char('0')));
@@ -165,16 +215,15 @@ void GeraRelatoWindow::build()
     grid->setContentsMargins(6, 4, 6, 4);
     auto* pairs = new QHBoxLayout;
     pairs->addWidget(new QLabel(QStringLiteral("Ent. e Saídas"), columns));
-    const QString prorroga = text("prorroga");
     for (const ReportBox& b : reportBoxes()) {
-        auto* cb = new QCheckBox(b.caption, columns);
+        auto* cb = new QCheckBox(boxCaption(b, m_rules), columns);
         cb->setObjectName(QStringLiteral("box%1").arg(b.number));
         m_boxes[b.number - 1] = cb;
         BoundField* f = BoundField::onElement(cb, m_acheck, b.number);
         const int n = b.number;
         f->setCheck([this, n](QVariant& v) { return boxClicked(n, v.toInt() != 0 || v.toBool()); });
         m_boxFields.push_back(f);
-        if (b.hidden) {
+        if (boxHidden(b, m_rules)) {
             cb->hide();
             f->setEnabled(false);
         }
@@ -185,41 +234,45 @@ void GeraRelatoWindow::build()
             grid->addWidget(cb, 1 + i % 9, i / 9);
         }
     }
-    (void)prorroga;
     pairs->addStretch();
     pairs->addWidget(new QLabel(QStringLiteral("Nr. Colunas"), columns));
     m_count = new QLineEdit(columns);
     m_count->setObjectName(QStringLiteral("nrcolunas"));
     m_count->setReadOnly(true);
     m_count->setFocusPolicy(Qt::NoFocus);
-    m_count->setMaximumWidth(40);
+    m_count->setMaxLength(company ? 3 : 2);
+    m_count->setMaximumWidth(company ? 48 : 40);
     pairs->addWidget(m_count);
     grid->addLayout(pairs, 0, 0, 1, 3);
     outer->addWidget(columns);
 
     // The option groups.
     auto* options = new QHBoxLayout;
-    options->addWidget(optionGroup(this, QStringLiteral("Rep. Sem. Remunerado"),
+    options->addWidget(optionGroup(this, company ? QString() : QStringLiteral("Rep. Sem. Remunerado"),
                                    {QStringLiteral("SEM RSR"), QStringLiteral("H.EXTRAS MENSAL"), QStringLiteral("SAB/DOM/FER"),
-                                    QStringLiteral("H.EXTRAS SEMANAIS"), QStringLiteral("BANCARIOS"), QStringLiteral("FIXO/CALCULADO")},
+                                    QStringLiteral("H.EXTRAS SEMANAIS"), QStringLiteral("BANCARIOS"),
+                                    company ? QStringLiteral("FIXO") : QStringLiteral("FIXO/CALCULADO")},
                                    m_restOption, m_groups, QStringLiteral("rsr"), 2));
     options->addWidget(optionGroup(this, QString(), {QStringLiteral("Geral"), QStringLiteral("Somente Totais")}, m_totals,
                                    m_groups, QStringLiteral("total")));
     auto* layouts = optionGroup(this, QStringLiteral("Cartões Por Página"),
-                                {QStringLiteral("1 cartão [V] (13 colunas)"), QStringLiteral("1 cartão [H] (22 colunas)"),
+                                {company ? QStringLiteral("1 cartão [V]  (13 colunas)") : QStringLiteral("1 cartão [V] (13 colunas)"),
+                                 QStringLiteral("1 cartão [H] (22 colunas)"),
                                  QStringLiteral("2 cartões (9 colunas)"), QStringLiteral("3 cartões (7 colunas)"),
                                  QStringLiteral("4 cartões (6 colunas)")},
                                 m_layout, m_groups, QStringLiteral("layout"), 2);
-    static_cast<QGridLayout*>(layouts->layout())->addWidget(new QLabel(QStringLiteral("Obs. As demais colunas serão ignoradas"), layouts), 3, 0, 1, 2);
+    if (!company)
+        static_cast<QGridLayout*>(layouts->layout())
+            ->addWidget(new QLabel(QStringLiteral("Obs. As demais colunas serão ignoradas"), layouts), 3, 0, 1, 2);
     options->addWidget(layouts);
     auto* output = optionGroup(this, QStringLiteral("Imprime para"),
                                {QStringLiteral("Impressora"), QStringLiteral("Arquivo Texto"), QStringLiteral("Planilha  Excel")},
                                m_output, m_groups, QStringLiteral("saida"));
-    for (QAbstractButton* b : m_groups.back()->buttons())
-        connect(b, &QAbstractButton::clicked, this, [this] {
-            m_s.rpt.limprime = m_output == 1;
-            m_s.rpt.nsaidaexcel = m_output == 3 ? 1 : 0;
-        });
+    // After the group has taken the choice into `m_output`.
+    connect(m_groups.back(), &QButtonGroup::idClicked, this, [this] {
+        m_s.rpt.limprime = m_output == 1;
+        m_s.rpt.nsaidaexcel = m_output == 3 ? 1 : 0;
+    });
     options->addWidget(output);
     outer->addLayout(options);
 
@@ -232,6 +285,7 @@ void GeraRelatoWindow::build()
     close->setObjectName(QStringLiteral("fechar"));
     close->setAutoDefault(false);
     buttons->addWidget(emitButton);
+    addButtons(buttons);
     buttons->addWidget(close);
     outer->addLayout(buttons);
     outer->addStretch();
@@ -251,14 +305,14 @@ void GeraRelatoWindow::refreshAll()
 bool GeraRelatoWindow::boxClicked(int n, bool ticked)
 {
     ReportState& r = m_s.rpt;
-    const BoxClick c = applyBoxClick(r, m_acheck, n, ticked, m_cartao.text(m_cartao.fieldIndex(QStringLiteral("prorroga"))));
+    const BoxClick c = applyBoxClick(r, m_acheck, n, ticked, cardText("prorroga"), m_rules);
     if (c.refused) {
         m_s.ui.message(prorogationRefusedMessage(), QString(), MsgIcon::None);
         return false;
     }
     switch (c.dialog) {
     case BoxDialog::Intervalo: {
-        IntervaloDialog d(m_s, m_dados, this);
+        IntervaloDialog d(m_s, dados(), this);
         d.exec();
         break;
     }
@@ -303,7 +357,7 @@ void GeraRelatoWindow::fromBoxes()
     r.ndiames = m_day->value().trimmed().toInt();
 }
 
-void GeraRelatoWindow::emitReport()
+void GeraRelatoWindow::prepareEmission(bool article72)
 {
     ReportState& r = m_s.rpt;
     fromBoxes();
@@ -317,10 +371,21 @@ void GeraRelatoWindow::emitReport()
         d.exec();
         r.rsrfixo = d.fixedRest();
     }
-    if (r.saida(33) == 1 && r.intermin72 == 0.0) {
+    if (article72 && r.saida(33) == 1 && r.intermin72 == 0.0) {
         Artigo72Dialog d(r, this);
         d.exec();
     }
+}
+
+ReportPrintPort& GeraRelatoWindow::printPort()
+{
+    return m_s.reportPrinter ? *m_s.reportPrinter : static_cast<ReportPrintPort&>(m_noPrinter);
+}
+
+void GeraRelatoWindow::emitReport()
+{
+    ReportState& r = m_s.rpt;
+    prepareEmission(true);
     const cardreportoptions::PeriodProblem p = cardreportoptions::checkPeriod(r.dinicio, r.dfinal, m_firstDay, m_lastDay);
     if (p != cardreportoptions::PeriodProblem::None) {
         m_s.ui.message(cardreportoptions::periodMessage(p), QString(), MsgIcon::None);
@@ -328,10 +393,9 @@ void GeraRelatoWindow::emitReport()
         focus->setFocus();
         return;
     }
-    m_dados.top();
-    NoPrinter none;
-    ReportPrintPort& port = m_s.reportPrinter ? *m_s.reportPrinter : static_cast<ReportPrintPort&>(none);
-    const ReportResult result = RELATORIO(m_s, r.saida, reportoutput::step(m_s, port));
+    r.nremitetodos = 1;
+    dados().top();
+    const ReportResult result = RELATORIO(m_s, r.saida, reportoutput::step(m_s, printPort()));
     if (result == ReportResult::NothingToPrint)
         m_s.ui.message(QStringLiteral("Não há dia trabalhado no período escolhido: nada a imprimir."), QStringLiteral("Atenção"),
                        MsgIcon::Exclamation);
@@ -344,7 +408,7 @@ void GeraRelatoWindow::done(int result)
         m_saved = true;
         fromBoxes();
         const ReportOptions o = cardreportoptions::collect(m_s.rpt, m_acheck, m_restOption, m_layout);
-        const QString error = ReportOptionFile::write(optionFilePath(), o, m_s.g);
+        const QString error = ReportOptionFile::write(optionFilePath(), o, m_s.g, optionLayout());
         if (!error.isEmpty())
             m_s.ui.message(error + QStringLiteral("\nAs opções deste relatório não foram salvas."), QStringLiteral("Atenção"),
                            MsgIcon::Stop);
