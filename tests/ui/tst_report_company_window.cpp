@@ -154,6 +154,7 @@ private slots:
     void previewAfterNo();
     void blankBatch();
     void printerFailureStops();
+    void unreadableDayFileSkipped();
     void fitsTheScreen();
 };
 
@@ -577,6 +578,33 @@ void TestReportCompanyWindow::printerFailureStops()
     QVERIFY(!messageOf(f, QStringLiteral("Atenção este Cartão")));   // no further card
     QVERIFY(w.isVisible());
     QCOMPARE(f.firstDayOpen(), QDate(2007, 12, 1));
+}
+
+void TestReportCompanyWindow::unreadableDayFileSkipped()
+{
+    Company f;
+    januaryCards(f);
+    f.card(4, QStringLiteral("DAVI"), QDate(2007, 12, 1), QDate(2008, 6, 30));
+    {
+        QFile damaged(f.path(QStringLiteral("CA000003.DBF")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write("not a table");
+    }
+    f.openOn();
+    QTemporaryDir out;
+    f.toPdf(out);
+    f.s.rpt.limprime = true;
+    GeraRelatoEmpresaWindow w(f.s);
+    uitest::showActive(&w);
+    setPeriod(w, QDate(2008, 1, 1), QDate(2008, 1, 31));
+    w.emitAll();
+    // CARLA is told and passed over; ANA and DAVI are printed.
+    QCOMPARE(pdfs(out).size(), 2);
+    QVERIFY(pdfText(out, pdfs(out).last()).contains(QStringLiteral("DAVI")));
+    const FakeUi::Message* skipped = messageOf(f, QStringLiteral("Estes cartões não foram emitidos:"));
+    QVERIFY(skipped);
+    QVERIFY(skipped->text.contains(QStringLiteral("3 - CARLA")));
+    QVERIFY(!w.isVisible());
 }
 
 void TestReportCompanyWindow::fitsTheScreen()

@@ -84,6 +84,7 @@ void GeraRelatoEmpresaWindow::addCardFields(QHBoxLayout* row)
     m_matricula->setEnabled(false);
     m_empregado = readOnlyBox(row, QStringLiteral("Empregado"), cardText("empregado"), QStringLiteral("empregado"), 320);
     m_empregado->setMaxLength(40);
+    m_empregado->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('X')) * 24);
     m_empregado->setEnabled(false);
 }
 
@@ -176,7 +177,7 @@ void GeraRelatoEmpresaWindow::runBatch(bool blank)
     enum class End { Done, SpacePressed, Questioned, PrintFailed };
     End end = End::Done;
     QStringList nothing;
-    QStringList notOpened;
+    QStringList notOpened;   // day file that would not open, or an error while reporting
     QString failedCard;
     {
         KeyRecorder recorder(m_s.keys, Qt::Key_Space);
@@ -239,7 +240,7 @@ void GeraRelatoEmpresaWindow::runBatch(bool blank)
         m_s.ui.message(QStringLiteral("A impressão do cartão %1 falhou.\rA emissão foi interrompida.").arg(failedCard),
                        QStringLiteral("Atenção"), MsgIcon::Stop);
     if (!notOpened.isEmpty())
-        m_s.ui.message(listed(QStringLiteral("Cartões não emitidos (o arquivo de dias não pôde ser lido):"), notOpened),
+        m_s.ui.message(listed(QStringLiteral("Estes cartões não foram emitidos:"), notOpened),
                        QStringLiteral("Atenção"), MsgIcon::Exclamation);
     if (!nothing.isEmpty())
         m_s.ui.message(listed(QStringLiteral("Não há dia a imprimir no período escolhido nos cartões:"), nothing),

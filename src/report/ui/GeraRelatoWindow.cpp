@@ -215,6 +215,7 @@ void GeraRelatoWindow::build()
     grid->setContentsMargins(6, 4, 6, 4);
     auto* pairs = new QHBoxLayout;
     pairs->addWidget(new QLabel(QStringLiteral("Ent. e Saídas"), columns));
+    int placed = 0;
     for (const ReportBox& b : reportBoxes()) {
         auto* cb = new QCheckBox(boxCaption(b, m_rules), columns);
         cb->setObjectName(QStringLiteral("box%1").arg(b.number));
@@ -229,8 +230,9 @@ void GeraRelatoWindow::build()
         }
         if (b.number <= 9) {
             pairs->addWidget(cb);
-        } else {
-            const int i = b.number - 10;
+        } else if (!boxHidden(b, m_rules)) {
+            // Three columns of nine, without a gap where a box is hidden.
+            const int i = placed++;
             grid->addWidget(cb, 1 + i % 9, i / 9);
         }
     }
