@@ -28,6 +28,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -103,6 +104,21 @@ void click(QCheckBox* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b-
 
 QStringList pdfs(const QTemporaryDir& out) { return QDir(out.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name); }
 QString pdfText(const QTemporaryDir& out, const QString& name) { return pdftest::pdfText(QDir(out.path()).filePath(name)); }
+
+// The window opened on the first card, shown, with the period of January 2008; the print jobs
+// as PDFs in `out` (when given), the output at the printer when `printer`.
+std::unique_ptr<GeraRelatoEmpresaWindow> openForJanuary(Company& f, const QTemporaryDir* out, bool printer)
+{
+    f.openOn();
+    if (out)
+        f.toPdf(*out);
+    if (printer)
+        f.s.rpt.limprime = true;
+    auto w = std::make_unique<GeraRelatoEmpresaWindow>(f.s);
+    uitest::showActive(w.get());
+    setPeriod(*w, QDate(2008, 1, 1), QDate(2008, 1, 31));
+    return w;
+}
 
 // Passes the jobs to the printer and, while the `at`-th job prints, presses Space on the
 // widget that has the focus, as a user would.
@@ -383,13 +399,9 @@ void TestReportCompanyWindow::batchOfJanuary()
     januaryCards(f);
     f.card(4, QStringLiteral("DAVI"), QDate(2008, 1, 1), QDate(2008, 3, 31), true, true, true);   // nothing worked
     f.card(5, QStringLiteral("ELISA"), QDate(2008, 1, 1), QDate(2008, 3, 31), false);             // inactive
-    f.openOn();
     QTemporaryDir out;
-    f.toPdf(out);
-    f.s.rpt.limprime = true;
-    GeraRelatoEmpresaWindow w(f.s);
-    uitest::showActive(&w);
-    setPeriod(w, QDate(2008, 1, 1), QDate(2008, 1, 31));
+    auto owned = openForJanuary(f, &out, true);
+    GeraRelatoEmpresaWindow& w = *owned;
     w.findChild<QRadioButton*>(QStringLiteral("layout2"))->click();
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("emitetodos")), Qt::LeftButton);
 
@@ -440,12 +452,9 @@ void TestReportCompanyWindow::textOutputStillPrinted()
 {
     Company f;
     januaryCards(f);
-    f.openOn();
     QTemporaryDir out;
-    f.toPdf(out);
-    GeraRelatoEmpresaWindow w(f.s);
-    uitest::showActive(&w);
-    setPeriod(w, QDate(2008, 1, 1), QDate(2008, 1, 31));
+    auto owned = openForJanuary(f, &out, false);
+    GeraRelatoEmpresaWindow& w = *owned;
     w.findChild<QRadioButton*>(QStringLiteral("saida2"))->click();
     QVERIFY(!f.s.rpt.limprime);
     w.emitAll();
@@ -460,15 +469,11 @@ void TestReportCompanyWindow::spaceStopsBeforeTheNextCard()
     Company f;
     for (int p = 1; p <= 3; ++p)
         f.card(p, QStringLiteral("EMPREGADO %1").arg(p), QDate(2007, 12, 1), QDate(2008, 6, 30));
-    f.openOn();
     QTemporaryDir out;
-    f.toPdf(out);
-    f.s.rpt.limprime = true;
+    auto owned = openForJanuary(f, &out, true);
+    GeraRelatoEmpresaWindow& w = *owned;
     SpaceWhilePrinting port(f.printer, 2);
     f.s.reportPrinter = &port;
-    GeraRelatoEmpresaWindow w(f.s);
-    uitest::showActive(&w);
-    setPeriod(w, QDate(2008, 1, 1), QDate(2008, 1, 31));
     w.box(11)->setFocus();
     uitest::settle();
     QCOMPARE(QApplication::focusWidget(), w.box(11));
@@ -486,13 +491,9 @@ void TestReportCompanyWindow::earlierSpaceIgnored()
     Company f;
     for (int p = 1; p <= 3; ++p)
         f.card(p, QStringLiteral("EMPREGADO %1").arg(p), QDate(2007, 12, 1), QDate(2008, 6, 30));
-    f.openOn();
     QTemporaryDir out;
-    f.toPdf(out);
-    f.s.rpt.limprime = true;
-    GeraRelatoEmpresaWindow w(f.s);
-    uitest::showActive(&w);
-    setPeriod(w, QDate(2008, 1, 1), QDate(2008, 1, 31));
+    auto owned = openForJanuary(f, &out, true);
+    GeraRelatoEmpresaWindow& w = *owned;
     // A Space that ticks a box before the run, and one left in the buffer.
     w.box(11)->setFocus();
     uitest::settle();
@@ -508,13 +509,9 @@ void TestReportCompanyWindow::previewAfterNo()
 {
     Company f;
     januaryCards(f);
-    f.openOn();
     QTemporaryDir out;
-    f.toPdf(out);
-    f.s.rpt.limprime = true;
-    GeraRelatoEmpresaWindow w(f.s);
-    uitest::showActive(&w);
-    setPeriod(w, QDate(2008, 1, 1), QDate(2008, 1, 31));
+    auto owned = openForJanuary(f, &out, true);
+    GeraRelatoEmpresaWindow& w = *owned;
     f.ui.answers.push_back(MsgResult::Ok);   // "Prepare a Impressora"
     f.ui.answers.push_back(MsgResult::No);   // the question on BRUNO
     w.emitAll();
@@ -539,12 +536,9 @@ void TestReportCompanyWindow::blankBatch()
     Company f;
     januaryCards(f);
     f.card(4, QStringLiteral("DAVI"), QDate(2007, 10, 1), QDate(2007, 11, 30));   // ends before the period
-    f.openOn();
     QTemporaryDir out;
-    f.toPdf(out);
-    GeraRelatoEmpresaWindow w(f.s);
-    uitest::showActive(&w);
-    setPeriod(w, QDate(2008, 1, 1), QDate(2008, 1, 31));
+    auto owned = openForJanuary(f, &out, false);
+    GeraRelatoEmpresaWindow& w = *owned;
     f.s.rpt.saida(33) = 1;   // article 72 chosen and unset: no dialog in a blank run
     f.s.rpt.intermin72 = 0.0;
     {
@@ -568,11 +562,9 @@ void TestReportCompanyWindow::printerFailureStops()
 {
     Company f;
     januaryCards(f);
-    f.openOn();
+    auto owned = openForJanuary(f, nullptr, false);
+    GeraRelatoEmpresaWindow& w = *owned;
     f.s.reportPrinter = nullptr;   // nothing can be printed
-    GeraRelatoEmpresaWindow w(f.s);
-    uitest::showActive(&w);
-    setPeriod(w, QDate(2008, 1, 1), QDate(2008, 1, 31));
     w.emitAll();
     QCOMPARE(f.messageTexts().last(), QStringLiteral("A impressão do cartão 1 - ANA falhou.\rA emissão foi interrompida."));
     QVERIFY(!messageOf(f, QStringLiteral("Atenção este Cartão")));   // no further card
@@ -590,13 +582,9 @@ void TestReportCompanyWindow::unreadableDayFileSkipped()
         QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
         damaged.write("not a table");
     }
-    f.openOn();
     QTemporaryDir out;
-    f.toPdf(out);
-    f.s.rpt.limprime = true;
-    GeraRelatoEmpresaWindow w(f.s);
-    uitest::showActive(&w);
-    setPeriod(w, QDate(2008, 1, 1), QDate(2008, 1, 31));
+    auto owned = openForJanuary(f, &out, true);
+    GeraRelatoEmpresaWindow& w = *owned;
     w.emitAll();
     // CARLA is told and passed over; ANA and DAVI are printed.
     QCOMPARE(pdfs(out).size(), 2);
