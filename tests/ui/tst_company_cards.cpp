@@ -17,6 +17,7 @@
 #include "lib/ui/DateEdit.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -408,6 +409,32 @@ private slots:
             w.close();
         settle();
         QVERIFY(!w.isVisible());
+        QVERIFY(releasedAsClosed(c.f));
+    }
+
+    void openerRunsTheWindowModal()
+    {
+        Companies c;
+        c.f.addEmployeeCard(1, 1, QStringLiteral("ZECA"));
+        c.f.addEmployeeCard(2, 1, QStringLiteral("ANA"));
+        c.choose(1);
+        QWidget main;
+        main.resize(1000, 700);
+        QVERIFY(showActive(&main));
+        bool modal = false;
+        int digiempresa = -1;
+        bool restricted = false;
+        WhenShown control(QStringLiteral("cartaoempresa"), [&](QWidget* w) {
+            modal = static_cast<QDialog*>(w)->isModal();
+            digiempresa = c.f.s.g.digiempresa;
+            restricted = c.f.cartao().hasFilter();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        openCartaoEmpresa(c.f.s, &main);
+        QVERIFY(control.seen());
+        QVERIFY(modal);
+        QCOMPARE(digiempresa, 2);
+        QVERIFY(restricted);
         QVERIFY(releasedAsClosed(c.f));
     }
 
