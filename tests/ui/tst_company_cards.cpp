@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QRadioButton>
 
 #include <cmath>
@@ -345,10 +347,12 @@ private slots:
                 afterListar << current(c.f.cartao(), "protocolo");
                 click(*e, ">");
             }
-            click(*e, "Fechar");
+            QTest::keyClick(e, Qt::Key_F, Qt::AltModifier);   // "Fechar" by its hot letter
+            QTRY_VERIFY(!e->isVisible());
         });
         press(&w, "Cadastro do Empregado");
         QVERIFY(employee.seen());
+        QTest::qWait(300);   // the hot letter's click has run; the control window stays
         QCOMPARE(digiempresaInside, 2);
         QVERIFY(controlHidden);
         QCOMPARE(walked, (QList<qint64>{2, 3, 1}));
@@ -424,14 +428,35 @@ private slots:
         bool modal = false;
         int digiempresa = -1;
         bool restricted = false;
+        bool backAfterEmployees = false;
+        QPointer<QWidget> shown;
+        // Hidden behind the employee window and shown again when it closes, still open.
+        WhenShown employee(QStringLiteral("cadascartaoemp"), [](QWidget* e) {
+            QTest::keyClick(e, Qt::Key_F, Qt::AltModifier);
+        });
         WhenShown control(QStringLiteral("cartaoempresa"), [&](QWidget* w) {
             modal = static_cast<QDialog*>(w)->isModal();
             digiempresa = c.f.s.g.digiempresa;
             restricted = c.f.cartao().hasFilter();
-            QTest::keyClick(w, Qt::Key_Escape);
+            shown = w;
+            QTimer::singleShot(0, w, [w] { QTest::keyClick(w, Qt::Key_C, Qt::AltModifier); });
         });
+        QTimer later;   // once back in the control window's own loop
+        int ticks = 0;
+        later.setInterval(50);
+        connect(&later, &QTimer::timeout, [&] {
+            if (!employee.seen() || ++ticks < 6)
+                return;
+            later.stop();
+            backAfterEmployees = shown && shown->isVisible();
+            if (shown)
+                QTest::keyClick(shown, Qt::Key_Escape);
+        });
+        later.start();
         openCartaoEmpresa(c.f.s, &main);
         QVERIFY(control.seen());
+        QVERIFY(employee.seen());
+        QVERIFY(backAfterEmployees);
         QVERIFY(modal);
         QCOMPARE(digiempresa, 2);
         QVERIFY(restricted);

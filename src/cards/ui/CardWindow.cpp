@@ -106,11 +106,17 @@ CardWindow::CardWindow(Session& s, QWidget* parent, CardWindowLinks links, CardW
     auto* layout = new QVBoxLayout(m_body);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new FittingScrollArea(m_body, this));
+    auto* scroll = new FittingScrollArea(m_body, this);
+    outer->addWidget(scroll);
     layout->addWidget(newTitleLabel(kCaption, this));
     buildBoxes();
     buildButtons();
     WindowPlacement::compactButtons(this);
+    if (companyMode()) {
+        // Maximised: the boxes keep their own size, centred at the top of the screen.
+        m_body->setMaximumSize(m_body->sizeHint());
+        scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
     repaintCard();
 }
 

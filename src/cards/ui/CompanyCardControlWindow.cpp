@@ -15,6 +15,7 @@
 #include "table/ITable.h"
 
 #include <QButtonGroup>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -140,6 +141,9 @@ void CompanyCardControlWindow::build()
     m_cards = grid(m_cardModel.get(), QStringLiteral("grid_empregados"));
     m_cards->horizontalHeader()->setStretchLastSection(false);
     m_cards->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    // The names take the room left beside the codes, so that no list scrolls sideways.
+    m_companies->horizontalHeader()->setStretchLastSection(false);
+    m_companies->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_companies->setColumnWidth(0, fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
     connect(m_companies, &DbGrid::currentRecnoChanged, this, [this] { companyChosen(); });
 
@@ -382,9 +386,14 @@ void CompanyCardControlWindow::run(Session& s, QWidget* parent, CompanyCardLinks
         return;
     }
     {
+        // Its own loop rather than exec(): hiding a dialog would end exec() while the window
+        // it hides behind is open.
         CompanyCardControlWindow w(s, parent, std::move(links));
         WindowPlacement::placeInside(&w, parent);
-        w.exec();
+        QEventLoop loop;
+        QObject::connect(&w, &QDialog::finished, &loop, &QEventLoop::quit);
+        w.show();
+        loop.exec();
     }
     // A lawsuit card window open beside shows the card the table stands on now.
     if (auto* lawsuit = qobject_cast<CardWindow*>(WindowPlacement::openWindow(parent, QStringLiteral("criacartaoemp"))))
