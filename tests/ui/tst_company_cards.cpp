@@ -239,6 +239,24 @@ private slots:
         QVERIFY(c.f.dayFileThere(2));
     }
 
+    void digitacaoKeepsTheProrrogationSwitch()
+    {
+        Companies c;
+        c.f.addEmployeeCard(1, 1, QStringLiteral("ZECA"));
+        QWidget main;
+        CardWindow w(c.f.s, &main, CardWindowLinks::standard(), CardWindowMode::Company);
+        QVERIFY(showActive(&w));
+        click(w, "Edita");
+        c.f.cartao().set(QStringLiteral("prorroga"), QStringLiteral("P"));   // as its box writes it
+        click(w, "Salva");
+        WhenShown grid(QStringLiteral("cartaeditafol2"), [](QWidget* e) { buttonOf(e, QStringLiteral("Fechar"))->click(); });
+        click(w, "DIGITAÇÃO");
+        QVERIFY(grid.seen());
+        ITable& d = c.f.openDays(1);
+        QCOMPARE(rowText(d, 1, "saida10"), QStringLiteral("P    "));
+        QCOMPARE(rowText(d, d.reccount(), "saida10"), QStringLiteral("P    "));
+    }
+
     void buscaIsConfinedToTheCompany()
     {
         Companies c;
