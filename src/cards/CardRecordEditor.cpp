@@ -4,6 +4,7 @@
 #include "app/Session.h"
 #include "cards/CardEditGuard.h"
 #include "cards/CardNumbering.h"
+#include "cards/CompanyCards.h"
 #include "cards/ProrrogaSwitch.h"
 #include "data/DayFile.h"
 #include "platform/FileOps.h"
@@ -93,8 +94,18 @@ void CardRecordEditor::openLawsuitWindow()
     else if (!t.go(recno) || t.isDeleted())
         t.top();
 
-    relateCardTable();
+    startBrowsing();
+}
 
+void CardRecordEditor::openCompanyWindow(qint64 idEmpresa)
+{
+    companycards::restrict(m_s, idEmpresa);
+    startBrowsing();
+}
+
+void CardRecordEditor::startBrowsing()
+{
+    relateCardTable();
     renewRemembered();
     takeCopy();
     m_state.clnovo = false;

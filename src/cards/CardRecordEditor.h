@@ -37,6 +37,10 @@ public:
     // its beginning); `cidade`, `reducoes` and `empresas` in their first order, the city and the
     // night-reduction type related to the card; the copy taken, the flag remembered.
     void openLawsuitWindow();
+    // Opening the company employee card window: `cartao` restricted to company `idEmpresa`,
+    // its order kept (the control window's), the current card kept when it is the company's,
+    // else the company's first card; then as the lawsuit window.
+    void openCompanyWindow(qint64 idEmpresa);
     // `cidade`, `reducoes` and `empresas` in their first order and the city and night-reduction
     // type related to `cartao` (they stay so); the card table does not move. The card save and
     // repair windows open with this too.
@@ -89,6 +93,7 @@ public:
     void closeDayFile();
 
 private:
+    void startBrowsing();   // relations set, the flag remembered, the copy taken
     void setEditing(bool on);
     void takeCopy();
     qint64 protocolo() const;

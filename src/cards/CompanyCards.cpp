@@ -22,14 +22,19 @@ qint64 currentCompanyId(Session& s)
     return std::llround(empresas->num(QStringLiteral("id_empresa")));
 }
 
+RowPredicate ofCompany(const ITable& cartao, qint64 idEmpresa)
+{
+    const int f = cartao.requireField(QStringLiteral("id_empresa"));
+    return [idEmpresa, f](const ITable& t) { return numberOf(t, f) == idEmpresa; };
+}
+
 void restrict(Session& s, qint64 idEmpresa)
 {
     ITable& cartao = s.ws.get(kCartao);
     const int f = cartao.requireField(QStringLiteral("id_empresa"));
     const int recno = cartao.eof() || cartao.bof() ? 0 : cartao.recno();
     const bool wasCompanys = recno > 0 && !cartao.isDeleted() && numberOf(cartao, f) == idEmpresa;
-    cartao.setFilter([idEmpresa, f](const ITable& t) { return numberOf(t, f) == idEmpresa; },
-                     QStringLiteral("id_empresa = %1").arg(idEmpresa));
+    cartao.setFilter(ofCompany(cartao, idEmpresa), QStringLiteral("id_empresa = %1").arg(idEmpresa));
     if (wasCompanys)
         cartao.go(recno);
     else
@@ -84,6 +89,36 @@ bool stepToQualifying(Session& s, qint64 idEmpresa, int step)
     }
     cartao.go(start);
     return false;
+}
+
+bool hasCards(Session& s, qint64 idEmpresa)
+{
+    const ITable& cartao = s.ws.get(kCartao);
+    auto c = cartao.cursor();
+    return c->locate(ofCompany(cartao, idEmpresa));
+}
+
+NamedValues newCardValues(Session& s)
+{
+    const ITable& empresas = s.ws.get(QStringLiteral("empresas"));
+    if (empresas.eof() || empresas.bof())
+        return {};
+    return {{QStringLiteral("id_empresa"), empresas.num(QStringLiteral("id_empresa"))},
+            {QStringLiteral("empresa"), empresas.text(QStringLiteral("empresa"))},
+            {QStringLiteral("cidade"), empresas.num(QStringLiteral("id_cidade"))},
+            {QStringLiteral("roda1"), empresas.text(QStringLiteral("rodape1"))},
+            {QStringLiteral("roda2"), empresas.text(QStringLiteral("rodape2"))}};
+}
+
+void goToDay(ITable& dados, const QDate& day, MissingDay missing)
+{
+    const int f = dados.requireField(QStringLiteral("dia"));
+    if (day.isValid() && dados.locate([day, f](const ITable& t) { return t.value(f).toDate() == day; }))
+        return;
+    if (missing == MissingDay::FirstRow)
+        dados.top();
+    else
+        dados.goEof();
 }
 
 QString noEmployeesMessage() { return QStringLiteral("Não tem empregados esta empresa"); }

@@ -4,10 +4,12 @@
 // and the walk through the company's cards, in the table's current order, to a card that can
 // be reported: active (`ativo`), of the company, with its day file in the data folder.
 
+#include "table/ITable.h"
+
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 
-class ITable;
 class Session;
 
 namespace companycards {
@@ -32,6 +34,22 @@ bool goFirstQualifying(Session& s, qint64 idEmpresa);
 // card that qualifies. False when an end comes first: the card that was current is current
 // again.
 bool stepToQualifying(Session& s, qint64 idEmpresa, int step);
+
+// The test of a card of company `idEmpresa` (a live row whose `id_empresa` is it), for the
+// restriction and for confining a record search to the company.
+RowPredicate ofCompany(const ITable& cartao, qint64 idEmpresa);
+
+// Whether company `idEmpresa` has any live card (`cartao` does not move).
+bool hasCards(Session& s, qint64 idEmpresa);
+
+// What a new card of the company current in `empresas` takes from it: `id_empresa`, its name
+// into `empresa`, `cidade` = its `id_cidade`, `roda1` / `roda2` = its `rodape1` / `rodape2`.
+NamedValues newCardValues(Session& s);
+
+// Where the day file `dados` stands when a day it lacks is asked for.
+enum class MissingDay { FirstRow, PastLastRow };
+// `dados` on the row of `day`; without one, on its first row or past its last row.
+void goToDay(ITable& dados, const QDate& day, MissingDay missing);
 
 // "Não tem empregados esta empresa".
 QString noEmployeesMessage();

@@ -3,7 +3,8 @@
 #include "app/Session.h"
 #include "table/ITable.h"
 
-SearchOutcome pressSearchButton(Session& s, ITable& table, const SearchRequest& request, SearchButton button)
+SearchOutcome pressSearchButton(Session& s, ITable& table, const SearchRequest& request, SearchButton button,
+                                const RowPredicate& within)
 {
     SearchOutcome out;
     if (button == SearchButton::Fechar || !searchHasText(request)) {
@@ -15,9 +16,12 @@ SearchOutcome pressSearchButton(Session& s, ITable& table, const SearchRequest& 
         s.ws.setNearPositioning(false);
         return out;
     }
-    const SearchCondition c = buildSearchCondition(table.fields(), request);
+    SearchCondition c = buildSearchCondition(table.fields(), request);
+    if (within && !c.isEmpty())
+        c.test = [test = c.test, within](const ITable& t) { return within(t) && test(t); };
     if (c.isEmpty()) {
-        table.top();
+        if (!within || !table.locate(within))
+            table.top();
     } else if (table.locate(c.test)) {
         out.found = c;
     } else {

@@ -11,6 +11,10 @@
 //  - "Todos": the filter is removed and the dialog closes with no condition.
 //  - "Fechar" (and Escape): the dialog closes with no condition and nothing changed.
 // Every button, and also a search that found nothing, switches the run's near positioning off.
+//
+// A search confined to part of the table (`within`, e.g. one company's cards) finds only rows
+// that `within` accepts as well: "Procurar" with no condition goes to the first of them, and
+// the condition returned is the joined one. The caller puts its restriction back afterwards.
 
 #include "lib/SearchCondition.h"
 
@@ -26,4 +30,5 @@ struct SearchOutcome {
     std::optional<SearchCondition> found;     // the condition of a search that found a row
 };
 
-SearchOutcome pressSearchButton(Session& s, ITable& table, const SearchRequest& request, SearchButton button);
+SearchOutcome pressSearchButton(Session& s, ITable& table, const SearchRequest& request, SearchButton button,
+                                const RowPredicate& within = {});

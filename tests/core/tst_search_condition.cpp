@@ -86,6 +86,7 @@ private slots:
     void procurarThatFindsNothing();
     void buttonsWithoutTextChangeNothing();
     void todosRemovesTheFilterOnlyWithText();
+    void procurarConfinedToPartOfTheTable();
 };
 
 void TestSearchCondition::operatorNamesInListOrder()
@@ -271,6 +272,33 @@ void TestSearchCondition::todosRemovesTheFilterOnlyWithText()
         c.s, *c.cartao, one(QStringLiteral("empregado"), SearchOperator::Igual, QStringLiteral("x")), SearchButton::Todos);
     QVERIFY(out.close && !out.found);
     QVERIFY(!c.cartao->hasFilter());
+}
+
+void TestSearchCondition::procurarConfinedToPartOfTheTable()
+{
+    Cards c;
+    QVERIFY(c.cartao);
+    c.cartao->setOrder(QStringLiteral("protocolo"));
+    const RowPredicate within = [](const ITable& r) { return r.num(QStringLiteral("protocolo")) >= 20; };
+    // The condition and the part joined: 10 and 15 meet the condition only.
+    SearchOutcome out = pressSearchButton(
+        c.s, *c.cartao, one(QStringLiteral("protocolo"), SearchOperator::Entre, QStringLiteral("10,30")),
+        SearchButton::Procurar, within);
+    QVERIFY(out.close && out.found);
+    QCOMPARE(c.cartao->num(QStringLiteral("protocolo")), 20.0);
+    // The returned condition is the joined one.
+    c.cartao->go(1);
+    QVERIFY(c.cartao->num(QStringLiteral("protocolo")) < 20 && !out.found->test(*c.cartao));
+    // Rows only outside the part: not found, the dialog stays.
+    out = pressSearchButton(c.s, *c.cartao, one(QStringLiteral("protocolo"), SearchOperator::Entre, QStringLiteral("10,15")),
+                            SearchButton::Procurar, within);
+    QVERIFY(!out.close && !out.found);
+    QCOMPARE(c.ui.messages.back().text, QStringLiteral("Nenhum registro foi achado. Tente de outra forma"));
+    // No condition (a value the field cannot test): the first row of the part.
+    out = pressSearchButton(c.s, *c.cartao, one(QStringLiteral("semcampo"), SearchOperator::Igual, QStringLiteral("x")),
+                            SearchButton::Procurar, within);
+    QVERIFY(out.close && !out.found);
+    QCOMPARE(c.cartao->num(QStringLiteral("protocolo")), 20.0);
 }
 
 QTEST_MAIN(TestSearchCondition)

@@ -111,6 +111,8 @@ private slots:
     void entriesWithoutTheirWindowAreGreyed()
     {
         const QStringList available{"act_cidades", "act_reducoes", "act_empresas", "act_EDITACARTAO",
+                                    // the company card control window
+                                    "act_cartaoempresa",
                                     "act_importar", "act_impressoras", "act_CALCULADORA", "act_CALENDARIO",
                                     "act_rodapes", "act_about", "act_ajuda", "act_FIM",
                                     // lawyers, experts, lawsuits, weekly-rest table

@@ -17,6 +17,7 @@
 #include "cards/ui/CardEditWindow.h"
 #include "cards/ui/CardSearchList.h"
 #include "cards/ui/CardWindow.h"
+#include "cards/ui/CompanyCardControlWindow.h"
 #include "clock/ClockTransfer.h"
 #include "clock/ui/ClockImportWindow.h"
 #include "clock/ui/ClockLayoutWindow.h"
@@ -156,6 +157,19 @@ const std::vector<Kind>& kinds()
         {"reducoestipo", [](Desk& d) -> QWidget* { return new PickList(d.f.s, reducoestipoSpec(d.f.s), d.main.get()); }},
         {"criacartaoemp", [](Desk& d) -> QWidget* { return new CardWindow(d.f.s, d.main.get()); }},
         {"cartaobusca", [](Desk& d) -> QWidget* { return new CardSearchList(d.f.s, d.main.get()); }},
+        {"cadascartaoemp",
+         [](Desk& d) -> QWidget* {
+             d.f.addCompany(1, QStringLiteral("TRANSPORTES E LOGÍSTICA SÃO JOSÉ DOS CAMPOS LTDA"));
+             d.f.addEmployeeCard(2, 1, QStringLiteral("JOSÉ CARLOS DE OLIVEIRA"));
+             return new CardWindow(d.f.s, d.main.get(), CardWindowLinks::standard(), CardWindowMode::Company);
+         },
+         true},
+        {"cartaoempresa",
+         [](Desk& d) -> QWidget* {
+             d.f.addCompany(1, QStringLiteral("TRANSPORTES E LOGÍSTICA SÃO JOSÉ DOS CAMPOS LTDA"));
+             d.f.addEmployeeCard(2, 1, QStringLiteral("JOSÉ CARLOS DE OLIVEIRA"));
+             return new CompanyCardControlWindow(d.f.s, d.main.get());
+         }},
         {"pontoele", [](Desk& d) -> QWidget* { return new RegistryWindow(d.f.s, pontoeleSpec(d.f.s), d.main.get()); }},
         {"pontoelet", [](Desk& d) -> QWidget* { return new ClockImportWindow(d.f.s, d.main.get()); }},
         {"lepontoma", [](Desk& d) -> QWidget* { return clockWindow<ClockTransferWindow>(d, false); }},

@@ -5,6 +5,7 @@
 #include "app/ui/MainMenu.h"
 #include "app/ui/MainWindow.h"
 #include "cards/ui/CardWindow.h"
+#include "cards/ui/CompanyCardControlWindow.h"
 #include "clock/ui/ClockOpeners.h"
 #include "registries/ui/RegistryOpeners.h"
 #include "transfer/ui/MaintenanceWindow.h"
@@ -38,6 +39,8 @@ void bindMenuWindows(MainMenu& menu, Session& s, MainWindow& w, DeskTools& tools
     menu.bind(QStringLiteral("act_pontoelet"), [&s, &w] { openPontoelet(s, &w); });
     // "Cartão Processos": the lawsuit card window (EDITACARTAO repaints the main window).
     menu.bind(QStringLiteral("act_EDITACARTAO"), [&s, &w] { EDITACARTAO(s, &w); });
+    // "Cartão Empresas" > "Digitação/Relatórios": the company card control window.
+    menu.bind(QStringLiteral("act_cartaoempresa"), [&s, &w] { openCartaoEmpresa(s, &w); });
     menu.bind(QStringLiteral("act_cartaosalva"), [&s, &w] { openCartaoSalva(s, &w); });
     menu.bind(QStringLiteral("act_cartaorecupera"), [&s, &w] { openCartaoRecupera(s, &w); });
     menu.bind(QStringLiteral("act_cartaorevisa"), [&s, &w] { openCartaoRevisa(s, &w); });

@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "cards/CardFieldChecks.h"
+#include "cards/CompanyCards.h"
 #include "cards/ui/CardEditWindow.h"
 #include "cards/ui/CardSearchList.h"
 #include "cards/ui/ExcessBoxes.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -69,7 +71,9 @@ private:
 CardWindowLinks CardWindowLinks::standard()
 {
     CardWindowLinks l;
-    l.busca = [](Session& s, QWidget* parent) { BuscaDialog::busca(s, s.ws.get(QStringLiteral("cartao")), parent); };
+    l.busca = [](Session& s, QWidget* parent, const RowPredicate& within) {
+        BuscaDialog::busca(s, s.ws.get(QStringLiteral("cartao")), parent, within);
+    };
     l.reducoestipo = &::reducoestipo;
     l.listaempresas = &::listaempresas;
     l.listacidades = &::listacidades;
@@ -78,15 +82,23 @@ CardWindowLinks CardWindowLinks::standard()
     return l;
 }
 
-CardWindow::CardWindow(Session& s, QWidget* parent, CardWindowLinks links)
-    : QWidget(parent, Qt::Dialog), m_s(s), m_links(std::move(links)), m_editor(s)
+CardWindow::CardWindow(Session& s, QWidget* parent, CardWindowLinks links, CardWindowMode mode)
+    : QWidget(parent, Qt::Dialog), m_s(s), m_links(std::move(links)), m_mode(mode), m_editor(s)
 {
-    setObjectName(QStringLiteral("criacartaoemp"));
-    setWindowTitle(kCaption);
     setAttribute(Qt::WA_DeleteOnClose, false);
-
-    m_editor.openLawsuitWindow();
-    m_s.setDigiempresa(1);
+    if (companyMode()) {
+        setObjectName(QStringLiteral("cadascartaoemp"));
+        m_idEmpresa = companycards::currentCompanyId(m_s);
+        const ITable& empresas = m_s.ws.get(QStringLiteral("empresas"));
+        setWindowTitle(QStringLiteral("Empresa : ") + empresas.trimmed(QStringLiteral("empresa")));
+        m_editor.openCompanyWindow(m_idEmpresa);
+        m_s.setDigiempresa(2);
+    } else {
+        setObjectName(QStringLiteral("criacartaoemp"));
+        setWindowTitle(kCaption);
+        m_editor.openLawsuitWindow();
+        m_s.setDigiempresa(1);
+    }
 
     // The boxes and buttons scroll where the screen is smaller than the window.
     m_body = new QWidget(this);
@@ -94,11 +106,17 @@ CardWindow::CardWindow(Session& s, QWidget* parent, CardWindowLinks links)
     auto* layout = new QVBoxLayout(m_body);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new FittingScrollArea(m_body, this));
+    auto* scroll = new FittingScrollArea(m_body, this);
+    outer->addWidget(scroll);
     layout->addWidget(newTitleLabel(kCaption, this));
     buildBoxes();
     buildButtons();
     WindowPlacement::compactButtons(this);
+    if (companyMode()) {
+        // Maximised: the boxes keep their own size, centred at the top of the screen.
+        m_body->setMaximumSize(m_body->sizeHint());
+        scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
     repaintCard();
 }
 
@@ -106,8 +124,26 @@ CardWindow::~CardWindow()
 {
     if (!m_closed) {
         m_editor.closeWindow();
+        if (companyMode() && m_s.ws.isOpen(QStringLiteral("cartao")))
+            m_editor.cartao().clearFilter();
         m_s.setDigiempresa(0);
     }
+}
+
+QString CardWindow::labelOf(const QString& field, const QString& lawsuitLabel) const
+{
+    if (!companyMode())
+        return lawsuitLabel;
+    static const QHash<QString, QString> company{
+        {QStringLiteral("protocolo"), QStringLiteral("Código")},
+        {QStringLiteral("colunas"), QStringLiteral("Nr. de pares Ent/Saídas:")},
+        {QStringLiteral("dtinicio"), QStringLiteral("Início")},
+        {QStringLiteral("dtfinal"), QStringLiteral("Final")},
+        {QStringLiteral("ininoturno"), QStringLiteral("H.N.Inicio")},
+        {QStringLiteral("fimnoturno"), QStringLiteral("H.N.Término")},
+        {QStringLiteral("prorroga"), QStringLiteral("Prorroga Horário Noturno")},
+    };
+    return company.value(field, lawsuitLabel);
 }
 
 QWidget* CardWindow::dialogParent() const
@@ -157,7 +193,7 @@ void CardWindow::buildBoxes()
     grid->addWidget(label(QStringLiteral("Inclusão:")), r, 0);
     grid->addWidget(date(QStringLiteral("inclusao")), r, 1);
     m_bound.last()->setReadOnly(true);   // entered but not changed
-    grid->addWidget(label(QStringLiteral("Protocolo:")), r, 2);
+    grid->addWidget(label(labelOf(QStringLiteral("protocolo"), QStringLiteral("Protocolo:"))), r, 2);
     auto* protocolo = new QLineEdit(this);
     protocolo->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000,0000")) + 12);
     protocolo->setAlignment(Qt::AlignRight);
@@ -166,17 +202,20 @@ void CardWindow::buildBoxes()
     pb->setReadOnly(true);   // entered but not changed
     grid->addWidget(protocolo, r, 3);
 
-    ++r;
-    grid->addWidget(label(QStringLiteral("Nr. Processo:")), r, 0);
-    grid->addWidget(text(QStringLiteral("nr"), 30), r, 1);
-    grid->addWidget(label(QStringLiteral("Junta:")), r, 2);
-    grid->addWidget(text(QStringLiteral("junta"), 30), r, 3, 1, 3);
+    if (!companyMode()) {
+        // The lawsuit and its company; a company employee's card takes them from the company.
+        ++r;
+        grid->addWidget(label(QStringLiteral("Nr. Processo:")), r, 0);
+        grid->addWidget(text(QStringLiteral("nr"), 30), r, 1);
+        grid->addWidget(label(QStringLiteral("Junta:")), r, 2);
+        grid->addWidget(text(QStringLiteral("junta"), 30), r, 3, 1, 3);
 
-    ++r;
-    grid->addWidget(label(QStringLiteral("Empresa:")), r, 0);
-    grid->addWidget(text(QStringLiteral("empresa"), 40), r, 1, 1, 3);
-    auto* codEmpresa = picture(QStringLiteral("id_empresa"), QStringLiteral("999999"));
-    grid->addWidget(codEmpresa, r, 4);
+        ++r;
+        grid->addWidget(label(QStringLiteral("Empresa:")), r, 0);
+        grid->addWidget(text(QStringLiteral("empresa"), 40), r, 1, 1, 3);
+        auto* codEmpresa = picture(QStringLiteral("id_empresa"), QStringLiteral("999999"));
+        grid->addWidget(codEmpresa, r, 4);
+    }
 
     ++r;
     grid->addWidget(label(QStringLiteral("Empregado:")), r, 0);
@@ -206,7 +245,7 @@ void CardWindow::buildBoxes()
     grid->addLayout(cityRow, r, 1, 1, 3);
 
     ++r;
-    grid->addWidget(label(QStringLiteral("Nr. de Pares (Ent/Saídas)")), r, 0);
+    grid->addWidget(label(labelOf(QStringLiteral("colunas"), QStringLiteral("Nr. de Pares (Ent/Saídas)"))), r, 0);
     auto* colunas = new QSpinBox(this);
     colunas->setRange(1, 10);
     colunas->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 40);
@@ -228,9 +267,9 @@ void CardWindow::buildBoxes()
     m_typeName = typeName;
     typeRow->addWidget(typeName, 1);
     grid->addLayout(typeRow, r, 1);
-    grid->addWidget(label(QStringLiteral("Hora.Not.Inicio")), r, 2);
+    grid->addWidget(label(labelOf(QStringLiteral("ininoturno"), QStringLiteral("Hora.Not.Inicio"))), r, 2);
     grid->addWidget(picture(QStringLiteral("ininoturno"), QStringLiteral("99:99")), r, 3);
-    grid->addWidget(label(QStringLiteral("Hora Término")), r, 4);
+    grid->addWidget(label(labelOf(QStringLiteral("fimnoturno"), QStringLiteral("Hora Término"))), r, 4);
     grid->addWidget(picture(QStringLiteral("fimnoturno"), QStringLiteral("99:99")), r, 5);
     grid->addWidget(label(QStringLiteral("Aplica Redução")), r, 6);
     auto* reducao = text(QStringLiteral("reducao"), 1);
@@ -238,7 +277,7 @@ void CardWindow::buildBoxes()
     grid->addWidget(reducao, r, 7);
 
     ++r;
-    grid->addWidget(label(QStringLiteral("Prorroga  Horário Noturno (N ou  P)")), r, 0, 1, 2);
+    grid->addWidget(label(labelOf(QStringLiteral("prorroga"), QStringLiteral("Prorroga  Horário Noturno (N ou  P)"))), r, 0, 1, 2);
     auto* prorroga = text(QStringLiteral("prorroga"), 1);
     prorroga->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 12);
     grid->addWidget(prorroga, r, 2);
@@ -248,9 +287,9 @@ void CardWindow::buildBoxes()
                     r, 0, 1, 8);
 
     ++r;
-    grid->addWidget(label(QStringLiteral("Data Início:")), r, 0);
+    grid->addWidget(label(labelOf(QStringLiteral("dtinicio"), QStringLiteral("Data Início:"))), r, 0);
     grid->addWidget(date(QStringLiteral("dtinicio")), r, 1);
-    grid->addWidget(label(QStringLiteral("Data Final:")), r, 2);
+    grid->addWidget(label(labelOf(QStringLiteral("dtfinal"), QStringLiteral("Data Final:"))), r, 2);
     grid->addWidget(date(QStringLiteral("dtfinal")), r, 3);
 
     for (int i = 1; i <= 3; ++i) {
@@ -452,9 +491,13 @@ void CardWindow::busca()
 {
     if (!m_links.busca)
         return;
-    m_links.busca(m_s, dialogParent());
-    comeBack();
     ITable& t = m_editor.cartao();
+    // The search lifts the table's restriction: in the company mode it is confined to the
+    // company's cards, and the restriction is put back afterwards.
+    m_links.busca(m_s, dialogParent(), companyMode() ? companycards::ofCompany(t, m_idEmpresa) : RowPredicate{});
+    comeBack();
+    if (companyMode())
+        companycards::restrict(m_s, m_idEmpresa);
     m_editor.goRecord(t.eof() ? 0 : t.recno());
     repaintCard();
 }
@@ -469,7 +512,7 @@ void CardWindow::edita()
 
 void CardWindow::novo()
 {
-    m_editor.novo();
+    m_editor.novo(companyMode() ? companycards::newCardValues(m_s) : NamedValues{});
     repaintCard();
     focusCity();
 }
@@ -563,8 +606,11 @@ void CardWindow::closeEvent(QCloseEvent* e)
     }
     m_closed = true;
     m_editor.closeWindow();
+    if (companyMode())
+        m_editor.cartao().clearFilter();   // the caller puts its own restriction back
     m_s.setDigiempresa(0);
     e->accept();
+    emit closed();
 }
 
 void EDITACARTAO(Session& s, QWidget* parent)
@@ -579,4 +625,14 @@ void EDITACARTAO(Session& s, QWidget* parent)
     }
     if (parent)
         parent->update();
+}
+
+void CADASCARTAOEMP(Session& s, QWidget* parent)
+{
+    CardWindow w(s, parent, CardWindowLinks::standard(), CardWindowMode::Company);
+    w.setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(&w, &CardWindow::closed, &loop, &QEventLoop::quit);
+    w.showMaximized();
+    loop.exec();
 }

@@ -7,6 +7,12 @@
 // menu interlock `digiempresa` is 1. A dialog window of the main window, so that it stays above
 // it; its boxes scroll where the screen is smaller than the window.
 //
+// In the company mode it is the company employee card window "cadascartaoemp" of the company
+// current in `empresas` (caption "Empresa : " and its name): `cartao` restricted to the
+// company's cards in the order the caller left, without the lawsuit and company boxes, a new
+// card taking the company's name, city and footers, the record search confined to the company;
+// `digiempresa` 2 while it is open. Closing lifts the restriction (the order stays).
+//
 // The pick lists, the record search and the report option window belong to other parts of
 // the system: the window reaches them through `CardWindowLinks`, and a command whose window
 // is not linked stays disabled.
@@ -27,7 +33,8 @@ class Session;
 // How the card window opens the windows of the rest of the system. Each gets the window to
 // parent itself to and returns when it closes, leaving its table where the user left it.
 struct CardWindowLinks {
-    std::function<void(Session&, QWidget*)> busca;          // record search on `cartao`
+    // Record search on `cartao`, confined to the rows the predicate accepts when it is set.
+    std::function<void(Session&, QWidget*, const RowPredicate&)> busca;
     std::function<void(Session&, QWidget*)> reducoestipo;   // night-reduction types on `reducoes`
     std::function<void(Session&, QWidget*)> listaempresas;  // companies on `empresas`
     std::function<void(Session&, QWidget*)> listacidades;   // cities on `cidade`
@@ -38,11 +45,17 @@ struct CardWindowLinks {
     static CardWindowLinks standard();
 };
 
+enum class CardWindowMode { Lawsuit, Company };
+
 class CardWindow : public QWidget {
     Q_OBJECT
 public:
-    CardWindow(Session& s, QWidget* parent, CardWindowLinks links = CardWindowLinks::standard());
+    CardWindow(Session& s, QWidget* parent, CardWindowLinks links = CardWindowLinks::standard(),
+               CardWindowMode mode = CardWindowMode::Lawsuit);
     ~CardWindow() override;
+
+    CardWindowMode mode() const { return m_mode; }
+    qint64 companyId() const { return m_idEmpresa; }   // company mode: the company shown
 
     CardRecordEditor& editor() { return m_editor; }
     QPushButton* button(const QString& caption) const;
@@ -52,6 +65,9 @@ public:
 
     // Shows every box again from the card current in `cartao` and sets the buttons' states.
     void repaintCard();
+
+signals:
+    void closed();   // the window has closed
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -87,9 +103,14 @@ private:
     // Runs `link` (when this build has its window) over the main window, then goes on here.
     std::function<void()> opener(const std::function<void(Session&, QWidget*)>& link);
     QWidget* dialogParent() const;
+    bool companyMode() const { return m_mode == CardWindowMode::Company; }
+    // Company mode: the label of a box where it differs from the lawsuit window's.
+    QString labelOf(const QString& field, const QString& lawsuitLabel) const;
 
     Session& m_s;
     CardWindowLinks m_links;
+    CardWindowMode m_mode;
+    qint64 m_idEmpresa = 0;
     CardRecordEditor m_editor;
     QWidget* m_body = nullptr;
     QHash<QString, QWidget*> m_boxes;
@@ -104,3 +125,8 @@ private:
 // Opens the lawsuit card window inside the working area of `parent` (the main window, below
 // its menu bar), or brings the open one forward; then repaints the main window. Run by the menu entry "Cartão Processos".
 void EDITACARTAO(Session& s, QWidget* parent);
+
+// Opens the company employee card window of the company current in `empresas`, modal and
+// maximised, and returns when it closes (`cartao` then without restriction). Run by
+// "Cadastro do Empregado" of the company card control window.
+void CADASCARTAOEMP(Session& s, QWidget* parent);

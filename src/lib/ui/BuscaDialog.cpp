@@ -15,7 +15,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-BuscaDialog::BuscaDialog(Session& s, ITable& table, QWidget* parent) : QDialog(parent), m_s(s), m_table(table)
+BuscaDialog::BuscaDialog(Session& s, ITable& table, QWidget* parent, RowPredicate within)
+    : QDialog(parent), m_s(s), m_table(table), m_within(std::move(within))
 {
     setObjectName(QStringLiteral("busca"));
     setWindowTitle(QStringLiteral("Buscar em : ") + table.alias().toUpper());
@@ -84,9 +85,9 @@ BuscaDialog::BuscaDialog(Session& s, ITable& table, QWidget* parent) : QDialog(p
     lay->addLayout(buttons);
 }
 
-std::optional<SearchCondition> BuscaDialog::busca(Session& s, ITable& table, QWidget* parent)
+std::optional<SearchCondition> BuscaDialog::busca(Session& s, ITable& table, QWidget* parent, RowPredicate within)
 {
-    BuscaDialog d(s, table, parent);
+    BuscaDialog d(s, table, parent, std::move(within));
     d.exec();
     return d.result();
 }
@@ -115,7 +116,7 @@ void BuscaDialog::operatorChosen(int row)
 
 void BuscaDialog::press(SearchButton button)
 {
-    const SearchOutcome out = pressSearchButton(m_s, m_table, request(), button);
+    const SearchOutcome out = pressSearchButton(m_s, m_table, request(), button, m_within);
     if (!out.close)
         return;
     m_result = out.found;

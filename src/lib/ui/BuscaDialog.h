@@ -4,7 +4,7 @@
 // joined by "E" or "Ou", the box "Diferencia  Maísculas das  Minúsculas" and the buttons
 // "Procurar", "Todos" and "Fechar" (also Escape and the close control). What the buttons do
 // to the table is lib/SearchConditionButtons.h; the dialog returns the condition of a search
-// that found a row, else none.
+// that found a row, else none. A search may be confined to the rows `within` accepts.
 
 #include "lib/SearchCondition.h"
 #include "lib/SearchConditionButtons.h"
@@ -24,10 +24,11 @@ class Session;
 class BuscaDialog : public QDialog {
     Q_OBJECT
 public:
-    BuscaDialog(Session& s, ITable& table, QWidget* parent = nullptr);
+    BuscaDialog(Session& s, ITable& table, QWidget* parent = nullptr, RowPredicate within = {});
 
     // Runs the dialog modal over `table` and returns its result.
-    static std::optional<SearchCondition> busca(Session& s, ITable& table, QWidget* parent);
+    static std::optional<SearchCondition> busca(Session& s, ITable& table, QWidget* parent,
+                                                RowPredicate within = {});
 
     std::optional<SearchCondition> result() const { return m_result; }
     SearchRequest request() const;
@@ -45,6 +46,7 @@ private:
 
     Session& m_s;
     ITable& m_table;
+    RowPredicate m_within;
     QComboBox* m_field1;
     QComboBox* m_op1;
     QLineEdit* m_value1;
