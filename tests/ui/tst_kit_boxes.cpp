@@ -83,6 +83,8 @@ private slots:
     void timeBoxKeepsItsBlanksInTheirPlaces();
     void maskedBoxTakesTheFocusAtItsFirstPlace_data();
     void maskedBoxTakesTheFocusAtItsFirstPlace();
+    void altLetterLeavesTheBoxAsItWas_data();
+    void altLetterLeavesTheBoxAsItWas();
 };
 
 void TestKitBoxes::typedValueIsWrittenWhenTheBoxIsLeft()
@@ -400,6 +402,38 @@ void TestKitBoxes::maskedBoxTakesTheFocusAtItsFirstPlace()
     box->toFirstPlace();
     QCOMPARE(box->cursorPosition(), 0);
     QCOMPARE(box->selectedText(), box->displayText());
+}
+
+void TestKitBoxes::altLetterLeavesTheBoxAsItWas_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("date") << "99/99/9999" << "15/03/2009";
+    QTest::newRow("time") << "99:99" << "08:00";
+    QTest::newRow("text") << "" << "JOSE";
+}
+
+// An Alt+letter that no button answers (a miss of a hot letter) neither types its letter nor
+// wipes the selected text the box was entered with.
+void TestKitBoxes::altLetterLeavesTheBoxAsItWas()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, value);
+    QWidget window;
+    auto* lay = new QVBoxLayout(&window);
+    auto* before = new MaskedEdit(&window);
+    auto* box = picture.isEmpty() ? new MaskedEdit(&window) : new MaskedEdit(picture, &window);
+    lay->addWidget(before);
+    lay->addWidget(box);
+    box->setValue(value);
+    QVERIFY(kittest::showActive(&window));
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_F, Qt::AltModifier);
+    QTest::keyClick(box, Qt::Key_1, Qt::AltModifier);
+    QCOMPARE(box->value(), value);
+    QVERIFY(box->hasFocus());
 }
 
 QTEST_MAIN(TestKitBoxes)

@@ -130,6 +130,12 @@ void MaskedEdit::mousePressEvent(QMouseEvent* e)
 
 void MaskedEdit::keyPressEvent(QKeyEvent* e)
 {
+    // Alt+letter is a command key: one that no button answered types nothing (a text box would
+    // otherwise take its letter in place of the selected value it was entered with).
+    if ((e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier) && !e->text().isEmpty()) {
+        e->ignore();
+        return;
+    }
     if (m_upper && !e->text().isEmpty()) {
         const QString up = toUpperPtBr(e->text());
         if (up != e->text()) {
