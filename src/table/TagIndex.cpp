@@ -224,7 +224,6 @@ void TagIndex::build(RowSource& rows)
     m_in.assign(static_cast<size_t>(n), 0);
     struct Item {
         std::uint64_t lead;
-        std::uint64_t next;   // the eight bytes after `lead`
         int recno;
     };
     std::vector<Item> items;
@@ -235,11 +234,11 @@ void TagIndex::build(RowSource& rows)
         writeKey(row, k);
         if (row[0] != '*') {
             m_in[static_cast<size_t>(r - 1)] = 1;
-            items.push_back({0, 0, r});
+            items.push_back({0, r});
         }
     }
     const char* keys = m_keys.data();
-    // The bytes every live key shares at its start decide nothing: the sixteen compared first
+    // The bytes every live key shares at its start decide nothing: the eight compared first
     // are those that follow them.
     int common = items.empty() ? 0 : m_width;
     const char* first = items.empty() ? nullptr : keys + static_cast<size_t>(items.front().recno - 1) * w;
@@ -250,20 +249,13 @@ void TagIndex::build(RowSource& rows)
             ++c;
         common = c;
     }
-    // The sixteen bytes that follow are kept beside each record number, so that most
-    // comparisons read no key.
-    for (Item& it : items) {
-        const char* k = keys + static_cast<size_t>(it.recno - 1) * w;
-        it.lead = leadingBytes(k, common, m_width);
-        it.next = leadingBytes(k, common + 8, m_width);
-    }
-    const size_t restAt = static_cast<size_t>(common) + 16;
+    for (Item& it : items)
+        it.lead = leadingBytes(keys + static_cast<size_t>(it.recno - 1) * w, common, m_width);
+    const size_t restAt = static_cast<size_t>(common) + 8;
     const size_t rest = w > restAt ? w - restAt : 0;
     std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
         if (a.lead != b.lead)
             return a.lead < b.lead;
-        if (a.next != b.next)
-            return a.next < b.next;
         if (rest) {
             const int c = std::memcmp(keys + static_cast<size_t>(a.recno - 1) * w + restAt,
                                       keys + static_cast<size_t>(b.recno - 1) * w + restAt, rest);
