@@ -174,7 +174,7 @@ ITable* openDayFile(Session& s, qint64 protocolo, OpenMode mode)
         return nullptr;
     }
     try {
-        ITable& t = s.ws.open(name, kDados, mode);
+        ITable& t = s.ws.open(name, kDados, mode, IndexFile::None);
         if (!isDayFile(t)) {
             closeDados(s);
             tell(s, notDayFileText(name));
@@ -198,7 +198,7 @@ bool CR_PONTO(Session& s, const QString& nomearq)
         return false;
     }
     try {
-        s.ws.create(nomearq, dayFileFields(), kDados, true, OpenMode::Shared);
+        s.ws.create(nomearq, dayFileFields(), kDados, true, OpenMode::Shared, IndexFile::None);
         return true;
     } catch (const std::exception& e) {
         closeDados(s);
@@ -242,7 +242,7 @@ bool CRIAPONTO(Session& s)
     QString createdPath;
     try {
         // Created and kept exclusively, so no one else sees the file until it is whole.
-        ITable& dados = s.ws.create(name, dayFileFields(), kDados, true, OpenMode::Exclusive);
+        ITable& dados = s.ws.create(name, dayFileFields(), kDados, true, OpenMode::Exclusive, IndexFile::None);
         createdPath = dados.filePath();
 
         const int days = static_cast<int>(card.dtinicio.daysTo(card.dtfinal)) + 1;
@@ -304,7 +304,7 @@ bool REVISACARTAO(Session& s)
     }
     ITable* dados = nullptr;
     try {
-        dados = &s.ws.open(name, kDados, OpenMode::Exclusive);
+        dados = &s.ws.open(name, kDados, OpenMode::Exclusive, IndexFile::None);
     } catch (const std::exception& e) {
         closeDados(s);
         ErrorInfo info;

@@ -1,6 +1,8 @@
 #pragma once
 // The day file of a card: "CA" + the card's protocol in six digits + ".DBF" in the data
-// folder, no index, opened under the alias `dados`. One row per calendar day of the card in
+// folder, no index, opened under the alias `dados`. It is opened and made without looking for
+// an index file (IndexFile::None): one that stands beside it is neither read nor removed, and
+// the day file opens in file order all the same. One row per calendar day of the card in
 // physical order (row k, counted from 0, holds dtinicio + k), with the day's in and out
 // times, thresholds, flags and the values that the day engine computes.
 //

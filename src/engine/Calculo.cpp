@@ -20,8 +20,6 @@ constexpr int kListedDays = 15;
 // most this many at a time (days whose write has not returned stay marked for the next run).
 constexpr size_t kDaysPerWrite = 512;
 
-bool marked(const QString& calcular) { return !calcular.startsWith(QLatin1Char('N')); }
-
 void tell(Session& s, const QString& text)
 {
     s.ui.message(text, QStringLiteral("Atenção"), MsgIcon::Exclamation, MsgButtons::Ok, MsgResult::Ok);
@@ -108,50 +106,70 @@ CalculoOutcome CALCULO(Session& s)
     dados.clearFilter();
     const int rows = dados.reccount();
     int rowLockWait = kRowLockWaitMs;
-    FieldValues results{{rd.trabalho, {}}, {rd.adnoturno, {}}, {rd.hextra, {}},      {rd.hextradia, {}},
-                        {rd.hextranot, {}}, {rd.rsrdia, {}},  {rd.calcular, QStringLiteral("N")}};
-    // Days computed under the whole-file lock and not yet written, each with its results.
+    // The fields each computed day writes, in this order: its results and its mark.
+    const std::vector<int> resultFields{rd.trabalho,  rd.adnoturno, rd.hextra,  rd.hextradia,
+                                        rd.hextranot, rd.rsrdia,    rd.calcular};
+    const QVariant notMarked = QStringLiteral("N");
+    const auto putResults = [&](const DayResult& r, std::vector<QVariant>& into) {
+        for (const double v : {r.trabalho, r.adnoturno, r.hextra, r.hextradia, r.hextranot, r.rsrdia})
+            into.emplace_back(v);
+        into.push_back(notMarked);
+    };
+    const auto fieldValuesOf = [&](const QVariant* values) {
+        FieldValues fv;
+        fv.reserve(resultFields.size());
+        for (size_t k = 0; k < resultFields.size(); ++k)
+            fv.emplace_back(resultFields[k], values[k]);
+        return fv;
+    };
+    // Days computed under the whole-file lock and not yet written: their record numbers, their
+    // values (resultFields.size() each, one day after the other) and what the engine keeps.
     struct ComputedDay {
         double hora05;
         Split split;
     };
-    std::vector<std::pair<int, FieldValues>> unwritten;
+    std::vector<int> unwritten;
+    std::vector<QVariant> unwrittenValues;
     std::vector<ComputedDay> unwrittenDays;
+    unwritten.reserve(kDaysPerWrite);
+    unwrittenValues.reserve(kDaysPerWrite * resultFields.size());
+    unwrittenDays.reserve(kDaysPerWrite);
+    std::vector<QVariant> dayValues;
     const auto writeComputed = [&]() {
         if (unwritten.empty())
             return;
         try {
-            dados.setFieldsOfRows(unwritten);
+            dados.setFieldsOfRows(resultFields, unwritten, unwrittenValues);
             out.computed += static_cast<int>(unwritten.size());
             s.eng.hora05 = unwrittenDays.back().hora05;
             s.eng.setSplit(unwrittenDays.back().split);
         } catch (const TableError&) {
             // Day by day, so that each one refused is told with its own reason.
             for (size_t i = 0; i < unwritten.size(); ++i) {
-                const bool there = dados.go(unwritten[i].first);
+                const bool there = dados.go(unwritten[i]);
                 const QDate dia = there ? dados.value(rd.dia).toDate() : QDate();
                 try {
                     if (!there)
-                        throw TableError(QStringLiteral("registro %1 fora do arquivo").arg(unwritten[i].first));
-                    dados.setFields(unwritten[i].second);
+                        throw TableError(QStringLiteral("registro %1 fora do arquivo").arg(unwritten[i]));
+                    dados.setFields(fieldValuesOf(unwrittenValues.data() + i * resultFields.size()));
                     ++out.computed;
                     s.eng.hora05 = unwrittenDays[i].hora05;
                     s.eng.setSplit(unwrittenDays[i].split);
                 } catch (const TableError& e) {
-                    out.skipped.push_back(
-                        {unwritten[i].first, dia, CalculoSkip::Reason::WriteFailed, e.message()});
+                    out.skipped.push_back({unwritten[i], dia, CalculoSkip::Reason::WriteFailed, e.message()});
                 }
             }
         }
         unwritten.clear();
+        unwrittenValues.clear();
         unwrittenDays.clear();
     };
     {
         WaitBar bar(s.ui, QStringLiteral("Aguarde - Calculando"), rows, QLatin1Char('#'), 38);
         for (int recno = 1; recno <= rows; ++recno) {
-            if (!unwritten.empty() && (unwritten.back().first != recno - 1 || unwritten.size() >= kDaysPerWrite))
+            if (!unwritten.empty() && (unwritten.back() != recno - 1 || unwritten.size() >= kDaysPerWrite))
                 writeComputed();
-            if (!dados.go(recno) || dados.isDeleted() || !marked(dados.text(rd.calcular)))
+            if (!dados.go(recno) || dados.isDeleted() || !rd.marked(dados))
                 continue;
 
             // Without the whole file, the row is taken and read again under its own lock.
@@ -164,13 +182,13 @@ CalculoOutcome CALCULO(Session& s)
                 }
                 rowLockWait = kRowLockWaitMs;
                 tookRow = true;
-                if (!dados.go(recno) || dados.isDeleted() || !marked(dados.text(rd.calcular))) {
+                if (!dados.go(recno) || dados.isDeleted() || !rd.marked(dados)) {
                     dados.unlockRecord(recno);
                     continue;
                 }
             }
 
-            const DayResult r = computeDay(card, rd.read(dados));
+            const DayResult r = computeDay(card, rd.readTimes(dados));
             if (!r.ok()) {
                 const QDate dia = dados.value(rd.dia).toDate();
                 writeComputed();   // the days before it are told first
@@ -179,20 +197,17 @@ CalculoOutcome CALCULO(Session& s)
                 out.skipped.push_back({recno, dia, reason, r.fault});
             } else {
                 // The day's results and its mark in one write; the other fields stay as they are.
-                results[0].second = r.trabalho;
-                results[1].second = r.adnoturno;
-                results[2].second = r.hextra;
-                results[3].second = r.hextradia;
-                results[4].second = r.hextranot;
-                results[5].second = r.rsrdia;
                 if (wholeFile) {
-                    unwritten.emplace_back(recno, results);
+                    unwritten.push_back(recno);
+                    putResults(r, unwrittenValues);
                     unwrittenDays.push_back({r.hora05, r.lastSplit});
                     bar.step(recno);
                     continue;
                 }
                 try {
-                    dados.setFields(results);
+                    dayValues.clear();
+                    putResults(r, dayValues);
+                    dados.setFields(fieldValuesOf(dayValues.data()));
                     ++out.computed;
                     s.eng.hora05 = r.hora05;
                     s.eng.setSplit(r.lastSplit);

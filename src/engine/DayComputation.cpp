@@ -17,21 +17,36 @@ double readDayTime(QStringView text, bool clockNotation)
     return clockNotation ? HORAXDEC(text) : HORAVAL(text);
 }
 
-DayResult computeDay(const CardNight& card, const DayInput& day)
+DayTimes readDayTimes(const DayInput& day)
 {
     const bool clock = day.decimal.startsWith(QLatin1Char('H'));
-    const double f = card.oitoporsete;
-
     // Every time and the limit are read by the row's notation, each by its leading numbers:
     // whatever a text holds (a cleared cell ":00", a partly typed "08:3 ", "0800 ") reads as
     // what those numbers say, and a text without digits as 0.
+    DayTimes t;
+    for (int k = 0; k < 5; ++k) {
+        t.ent[k] = readDayTime(day.ent[k], clock);
+        t.sai[k] = readDayTime(day.saida[k], clock);
+    }
+    t.limit = readDayTime(day.excdia, clock);
+    t.dayOff = day.folga.startsWith(QLatin1Char('S'));
+    t.workingDay = day.folga.startsWith(QLatin1Char('N'));
+    t.prorogues = day.saida10.startsWith(QLatin1Char('P'));
+    return t;
+}
+
+DayResult computeDay(const CardNight& card, const DayInput& day) { return computeDay(card, readDayTimes(day)); }
+
+DayResult computeDay(const CardNight& card, const DayTimes& day)
+{
+    const double f = card.oitoporsete;
     double ent[5];
     double sai[5];
     for (int k = 0; k < 5; ++k) {
-        ent[k] = readDayTime(day.ent[k], clock);
-        sai[k] = readDayTime(day.saida[k], clock);
+        ent[k] = day.ent[k];
+        sai[k] = day.sai[k];
     }
-    const double limit = readDayTime(day.excdia, clock);
+    const double limit = day.limit;
 
     // An exit earlier than its entry lies on the next day.
     for (int k = 0; k < 5; ++k) {
@@ -45,7 +60,7 @@ DayResult computeDay(const CardNight& card, const DayInput& day)
         night += ADICIONAL(w, ent[k], sai[k]);
 
     // Night prorogation: the night lasts until the last exit of the day.
-    if (card.prorroga && day.saida10.startsWith(QLatin1Char('P')) && night > 0.0) {
+    if (card.prorroga && day.prorogues && night > 0.0) {
         double lastExit = 0.0;
         for (int k = 4; k >= 0; --k) {
             if (sai[k] != ent[k]) {
@@ -81,9 +96,9 @@ DayResult computeDay(const CardNight& card, const DayInput& day)
     DayResult r;
     double nightOvertime = 0.0;
     if (hextra > 0.0) {
-        if (day.folga.startsWith(QLatin1Char('S'))) {
+        if (day.dayOff) {
             nightOvertime = nightReduced;
-        } else if (day.folga.startsWith(QLatin1Char('N'))) {
+        } else if (day.workingDay) {
             double rest = limit;
             for (int k = 0; k < 5; ++k) {
                 if (k > 0 && !(sai[k] - ent[k] > 0.0))
@@ -111,7 +126,7 @@ DayResult computeDay(const CardNight& card, const DayInput& day)
     r.hextra = roundHalfAway(hextra, 2);
     r.hextradia = roundHalfAway(hextra - nightOvertime, 2);
     r.hextranot = roundHalfAway(nightOvertime, 2);
-    r.rsrdia = day.folga.startsWith(QLatin1Char('S')) ? r.trabalho : 0.0;
+    r.rsrdia = day.dayOff ? r.trabalho : 0.0;
     r.hora05 = w.hora05;
 
     for (double v : {r.trabalho, r.adnoturno, r.hextra, r.hextradia, r.hextranot, r.rsrdia}) {

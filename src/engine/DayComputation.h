@@ -7,6 +7,7 @@
 #include "engine/CardNight.h"
 #include "engine/DayInput.h"
 #include "engine/DayResult.h"
+#include "engine/DayTimes.h"
 
 #include <QStringView>
 
@@ -21,3 +22,8 @@ inline constexpr double kStoredHoursMin = -9.99;
 // Every row is computed; only a result that the stored fields cannot hold is refused
 // (DayStatus::TooLarge, DayStatus::TooLow), so that the row stays as it was.
 DayResult computeDay(const CardNight& card, const DayInput& day);
+// The same over the row's texts already read.
+DayResult computeDay(const CardNight& card, const DayTimes& day);
+
+// What the row's texts read as.
+DayTimes readDayTimes(const DayInput& day);

@@ -5,10 +5,12 @@
 
 #include "engine/CardNight.h"
 #include "engine/DayInput.h"
+#include "engine/DayTimes.h"
 
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
 class ITable;
@@ -24,6 +26,11 @@ public:
     DayInput read(const ITable& dados) const;
     // The same texts out of a row already read by position (ITable::rowValues).
     DayInput read(const std::vector<QVariant>& row) const;
+    // What the current row's texts read as: readDayTimes(read(dados)), read without making a
+    // text of each field. A time spelt "hh:mm" is read once per reader and notation.
+    DayTimes readTimes(const ITable& dados) const;
+    // Whether the current row is marked for the computation (calcular not beginning with "N").
+    bool marked(const ITable& dados) const;
 
     // Positions of the fields the engine reads and writes (-1 when absent).
     int dia = -1;
@@ -42,7 +49,11 @@ public:
     int calcular = -1;
 
 private:
+    double timeOf(QStringView text, bool clock) const;
+
     QString m_missing;
+    // The value of each "hh:mm" read so far, by notation and the four digits (NaN: not yet).
+    mutable std::unique_ptr<double[]> m_times;
 };
 
 // The night settings of the card current in `cartao`.

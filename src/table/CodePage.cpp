@@ -143,9 +143,7 @@ const CodePage& CodePage::forLanguageDriver(std::uint8_t driver)
 QString CodePage::decode(const char* bytes, int len) const
 {
     QString s(len, Qt::Uninitialized);
-    QChar* out = s.data();
-    for (int i = 0; i < len; ++i)
-        out[i] = QChar(m_toUnicode[static_cast<unsigned char>(bytes[i])]);
+    decodeInto(bytes, len, reinterpret_cast<char16_t*>(s.data()));
     return s;
 }
 

@@ -26,6 +26,12 @@ public:
     QString name() const { return m_name; }
 
     QString decode(const char* bytes, int len) const;
+    // The same text written into `out` (room for `len` characters), without making a QString.
+    void decodeInto(const char* bytes, int len, char16_t* out) const
+    {
+        for (int i = 0; i < len; ++i)
+            out[i] = m_toUnicode[static_cast<unsigned char>(bytes[i])];
+    }
     // Encodes into exactly `width` bytes: cut, or padded with blanks. Characters the page has
     // no byte for become '?'.
     void encodeInto(const QString& text, char* out, int width) const;

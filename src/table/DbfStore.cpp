@@ -34,6 +34,7 @@ QByteArray nativePath(const QString& p) { return QFile::encodeName(p); }
 
 QString DbfStore::indexPathFor(const QString& tablePath, bool* exists)
 {
+    ++s_indexLookups;
     const QFileInfo fi(tablePath);
     const QString folder = fi.absolutePath();
     const QString wanted = fi.completeBaseName() + QStringLiteral(".CDX");
@@ -43,14 +44,14 @@ QString DbfStore::indexPathFor(const QString& tablePath, bool* exists)
     return found ? *found : QDir(folder).filePath(wanted);
 }
 
-void DbfStore::createFile(const QString& path, const FieldList& fields, bool failIfExists)
+void DbfStore::createFile(const QString& path, const FieldList& fields, bool failIfExists, bool removeStaleIndex)
 {
     QByteArray content = DbfHeader::build(fields, CodePage::windows1252().languageDriver(),
                                           QDate::currentDate(), path);
     content.append('\x1a');
     // Looked for before the folder changes, while its listing is still current.
     bool hasIndex = false;
-    const QString cdx = indexPathFor(path, &hasIndex);
+    const QString cdx = removeStaleIndex ? indexPathFor(path, &hasIndex) : QString();
     AtomicFile::place(content, path, failIfExists ? AtomicFile::Replace::Never : AtomicFile::Replace::WhenUnused);
     if (hasIndex)
         QFile::remove(cdx);

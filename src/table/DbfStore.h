@@ -21,6 +21,7 @@
 
 #include <QDate>
 
+#include <atomic>
 #include <ctime>
 #include <memory>
 
@@ -32,8 +33,10 @@ public:
     static std::shared_ptr<DbfStore> open(const QString& path, OpenMode mode, bool lookForIndex = true,
                                           CodePage::Id unstated = CodePage::Id::Cp1252);
     // Writes a new empty file beside and moves it into place; with failIfExists the call fails
-    // when the file is already there. A stale index file of the same name is removed.
-    static void createFile(const QString& path, const FieldList& fields, bool failIfExists);
+    // when the file is already there. A stale index file of the same name is removed, unless
+    // `removeStaleIndex` is false (a table that is never opened with one: none is looked for).
+    static void createFile(const QString& path, const FieldList& fields, bool failIfExists,
+                           bool removeStaleIndex = true);
     // Erases a table file and its index file; refused (TableError) while anyone, this process
     // included, has the table open.
     static void removeFile(const QString& path);
@@ -42,6 +45,8 @@ public:
                                int count, bool overwrite);
     // The index file that goes with a table file (same folder and base name, any case).
     static QString indexPathFor(const QString& tablePath, bool* exists = nullptr);
+    // How many times an index file was looked for (indexPathFor), in this process (for tests).
+    static quint64 indexLookups() { return s_indexLookups.load(); }
 
     ~DbfStore() override;
 
@@ -83,6 +88,7 @@ public:
 
 private:
     static inline void (*s_afterRowWrite)() = nullptr;
+    static inline std::atomic<quint64> s_indexLookups{0};
 
     DbfStore(int fd, const QString& path, OpenMode mode, const DbfHeader& header, const QByteArray& headWord,
              CodePage::Id unstated);

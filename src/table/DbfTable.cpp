@@ -17,7 +17,7 @@ std::unique_ptr<DbfTable> DbfTable::open(const QString& path, const QString& ali
     return t;
 }
 
-void DbfTable::create(const QString& path, const FieldList& fields, bool failIfExists)
+void DbfTable::create(const QString& path, const FieldList& fields, bool failIfExists, bool removeStaleIndex)
 {
-    DbfStore::createFile(path, fields, failIfExists);
+    DbfStore::createFile(path, fields, failIfExists, removeStaleIndex);
 }

@@ -14,7 +14,8 @@ public:
     static std::unique_ptr<DbfTable> open(const QString& path, const QString& alias, OpenMode mode,
                                           std::shared_ptr<EngineSettings> settings = {}, bool lookForIndex = true);
     // Creates a new empty file (see DbfStore::createFile).
-    static void create(const QString& path, const FieldList& fields, bool failIfExists = true);
+    static void create(const QString& path, const FieldList& fields, bool failIfExists = true,
+                       bool removeStaleIndex = true);
 
     DbfStore& dbf() const { return *m_dbf; }
 

@@ -14,6 +14,19 @@ int digit(char c) { return (c >= '0' && c <= '9') ? c - '0' : -1; }
 const double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
                          1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
 
+// std::round (halves away from zero) for |x| below 9e18, without the library call: the whole
+// part is exact in the integer, and so is what is left of x after it.
+double roundAway(double x)
+{
+    const auto whole = static_cast<long long>(x);
+    const double rest = x - static_cast<double>(whole);
+    if (rest >= 0.5)
+        return static_cast<double>(whole + 1);
+    if (rest <= -0.5)
+        return static_cast<double>(whole - 1);
+    return static_cast<double>(whole);
+}
+
 QString typeName(FieldType t)
 {
     switch (t) {
@@ -153,8 +166,8 @@ bool FieldCodec::formatNumber(double v, int width, int decimals, char* out)
         return false;
     // Remove the binary noise (1.005 * 100 = 100.49999...) before rounding half away from zero.
     if (std::fabs(scaled) < 1e11)
-        scaled = std::round(scaled * 1e6) / 1e6;
-    long long n = static_cast<long long>(std::round(scaled));   // half away from zero, exact below 9e17
+        scaled = roundAway(scaled * 1e6) / 1e6;
+    long long n = static_cast<long long>(roundAway(scaled));   // half away from zero, exact below 9e17
     const bool neg = n < 0;
     unsigned long long u = neg ? static_cast<unsigned long long>(-n) : static_cast<unsigned long long>(n);
     char buf[48];
@@ -241,8 +254,8 @@ void FieldCodec::encode(const FieldSlot& slot, const QVariant& v, char* row, con
     }
     case FieldType::Numeric: {
         double d = 0.0;
-        if (vt == QMetaType::Double) {   // the common case, first
-            d = v.toDouble();
+        if (vt == QMetaType::Double) {   // the common case, first, read in place
+            d = *static_cast<const double*>(v.constData());
         } else if (!v.isValid() || (vt == QMetaType::QString && v.isNull())) {
             std::memset(p, ' ', static_cast<size_t>(w));
             return;

@@ -66,6 +66,9 @@ public:
     QString text(const QString& name) const;       // C at full width
     // A field by position as text: C at full width, other types as value(field).toString().
     virtual QString text(int field) const;
+    // text(field) written into `out` when it fits in `room` characters, without making a
+    // QString (for readers of many rows); returns its length, or -1 when it does not fit.
+    virtual int textInto(int field, char16_t* out, int room) const;
     QString trimmed(const QString& name) const;    // C without trailing blanks
     double num(const QString& name) const;
     QDate date(const QString& name) const;
@@ -92,6 +95,10 @@ public:
     // its field cannot hold throws TableError before anything is written; when the call
     // returns every row is in the file. The table stands on the last row.
     virtual void setFieldsOfRows(const std::vector<std::pair<int, FieldValues>>& rows);
+    // The same for rows that all take the same fields: `fields` once, and the i-th record of
+    // `recnos` takes values[i * fields.size()] onwards, one value per field in that order.
+    virtual void setFieldsOfRows(const std::vector<int>& fields, const std::vector<int>& recnos,
+                                 const std::vector<QVariant>& values);
     virtual int appendBlank() = 0;                       // returns the new recno and stands on it
     virtual int append(const NamedValues& values) = 0;   // appends a row with values in one write
     virtual void remove() = 0;                           // marks the current row deleted
@@ -185,4 +192,9 @@ public:
     virtual void unlockAll() = 0;                       // every lock of this table
     virtual bool holdsFileLock() const = 0;
     virtual bool holdsRecordLock(int recno = 0) const = 0;
+
+protected:
+    // TableError unless `values` holds one value per field for every record.
+    void requireRowValues(const std::vector<int>& fields, const std::vector<int>& recnos,
+                          const std::vector<QVariant>& values) const;
 };

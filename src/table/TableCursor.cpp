@@ -395,6 +395,19 @@ QString TableCursor::text(int field) const
     return FieldCodec::decode(layout().slot(f), m_row.constData(), m_store->codePage()).toString();
 }
 
+int TableCursor::textInto(int field, char16_t* out, int room) const
+{
+    if (m_pendingTop)
+        settle();
+    const FieldSlot& s = layout().slot(requireFieldIndex(field));
+    if (s.def.type != FieldType::Character)
+        return ITable::textInto(field, out, room);
+    if (s.def.width > room)
+        return -1;
+    m_store->codePage().decodeInto(m_row.constData() + s.offset, s.def.width, out);
+    return s.def.width;
+}
+
 // Short texts repeat from row to row (times, marks): the last text read from each such C field
 // is kept and given again while the row holds the same bytes there. Null for other fields.
 const QString* TableCursor::memoText(int f) const
@@ -500,6 +513,54 @@ void TableCursor::setFields(const FieldValues& values)
     writeEncoded();
 }
 
+// A write of several rows in the making: per row its record number, the bytes its fields cover
+// (first, past the last) and its fields, whose new bytes sit at their places in the row's
+// slice of `bytes`. Every value is encoded here, so that one a field cannot hold fails before
+// anything is written.
+struct TableCursor::EncodedRows {
+    EncodedRows(const TableCursor& t, size_t rows)
+        : table(t), layout(t.layout()), rl(t.layout().recordLength()), count(t.m_store->count()),
+          page(t.m_store->codePage())
+    {
+        recnos.reserve(rows);
+        spans.reserve(rows);
+        fieldsFrom.reserve(rows + 1);
+        fieldsFrom.push_back(0);
+        bytes = QByteArray(qsizetype(rows) * rl, Qt::Uninitialized);   // only the fields' bytes are read
+    }
+
+    void beginRow(int recno)
+    {
+        if (recno < 1 || recno > count || (!recnos.empty() && recno <= recnos.back()))
+            throw TableError(QStringLiteral("Registro %1 fora da tabela %2").arg(recno).arg(table.m_where));
+        recnos.push_back(recno);
+        spans.emplace_back(rl, 0);
+        fieldsFrom.push_back(fields.size());
+    }
+
+    void put(int field, const QVariant& v)
+    {
+        const FieldSlot& s = layout.slot(field);
+        FieldCodec::encode(s, v, bytes.data() + qsizetype(recnos.size() - 1) * rl, page, table.m_where);
+        fields.push_back(field);
+        ++fieldsFrom.back();
+        std::pair<int, int>& span = spans.back();
+        span.first = std::min(span.first, s.offset);
+        span.second = std::max(span.second, s.offset + s.def.width);
+    }
+
+    const TableCursor& table;
+    const RecordLayout& layout;
+    const int rl;
+    const int count;
+    const CodePage& page;
+    std::vector<int> recnos;
+    std::vector<std::pair<int, int>> spans;
+    std::vector<int> fields;          // every row's fields, one row after the other
+    std::vector<size_t> fieldsFrom;   // where row k's fields begin in `fields` (and row k + 1's)
+    QByteArray bytes;
+};
+
 // Alone with the file or under the whole-file lock, the rows are built from the rows as the
 // block cache holds them (no one else can have rewritten them) and each run of rows that
 // follow one another is written at once.
@@ -513,60 +574,64 @@ void TableCursor::setFieldsOfRows(const std::vector<std::pair<int, FieldValues>>
         return;
     }
     settle();
-    const RecordLayout& l = layout();
-    const int rl = l.recordLength();
-    const int count = m_store->count();
-    // Every value encoded first: one the field cannot hold fails before anything is written.
-    std::vector<QByteArray> encoded;
-    std::vector<std::pair<int, int>> spans;   // per row, the bytes its fields cover
-    encoded.reserve(rows.size());
-    spans.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const int r = rows[i].first;
-        if (r < 1 || r > count || (i > 0 && r <= rows[i - 1].first))
-            throw TableError(QStringLiteral("Registro %1 fora da tabela %2").arg(r).arg(m_where));
-        m_encoded.clear();
-        for (const auto& [field, v] : rows[i].second)
-            encodeField(field, v);
-        int lo = rl;
-        int hi = 0;
-        for (const int f : m_encoded) {
-            lo = std::min(lo, l.slot(f).offset);
-            hi = std::max(hi, l.slot(f).offset + l.slot(f).def.width);
-        }
-        QByteArray fields(rl, ' ');
-        for (const int f : m_encoded) {
-            const FieldSlot& s = l.slot(f);
-            std::memcpy(fields.data() + s.offset, m_encodedRow.constData() + s.offset, static_cast<size_t>(s.def.width));
-        }
-        encoded.push_back(fields);
-        spans.emplace_back(lo, hi);
+    EncodedRows encoded(*this, rows.size());
+    for (const auto& [recno, values] : rows) {
+        encoded.beginRow(recno);
+        for (const auto& [field, v] : values)
+            encoded.put(requireFieldIndex(field), v);
     }
+    writeRowRuns(encoded);
+}
+
+void TableCursor::setFieldsOfRows(const std::vector<int>& fields, const std::vector<int>& recnos,
+                                  const std::vector<QVariant>& values)
+{
+    if (recnos.empty())
+        return;
+    requireWritable();
+    requireRowValues(fields, recnos, values);
+    if (!m_store->exclusive() && !m_store->holdsFileLock()) {
+        ITable::setFieldsOfRows(fields, recnos, values);
+        return;
+    }
+    settle();
+    for (const int f : fields)
+        requireFieldIndex(f);
+    EncodedRows encoded(*this, recnos.size());
+    const QVariant* v = values.data();
+    for (const int recno : recnos) {
+        encoded.beginRow(recno);
+        for (const int f : fields)
+            encoded.put(f, *v++);
+    }
+    writeRowRuns(encoded);
+}
+
+void TableCursor::writeRowRuns(const EncodedRows& e)
+{
+    const RecordLayout& l = layout();
+    const int rl = e.rl;
+    const size_t rows = e.recnos.size();
     QByteArray run;
     size_t i = 0;
-    while (i < rows.size()) {
+    while (i < rows) {
         size_t j = i;
-        while (j + 1 < rows.size() && rows[j + 1].first == rows[j].first + 1)
+        while (j + 1 < rows && e.recnos[j + 1] == e.recnos[j] + 1)
             ++j;
-        const int first = rows[i].first;
+        const int first = e.recnos[i];
         const int n = static_cast<int>(j - i + 1);
         run.resize(qsizetype(n) * rl);
-        int lo = rl;
-        int hi = 0;
         for (size_t k = i; k <= j; ++k) {
             char* out = run.data() + qsizetype(k - i) * rl;
-            std::memcpy(out, m_store->rowForWrite(rows[k].first), static_cast<size_t>(rl));
-            const int flo = spans[k].first;
-            const int fhi = spans[k].second;
-            if (fhi > flo) {
-                for (const auto& [field, v] : rows[k].second) {
-                    const FieldSlot& s = l.slot(field);
-                    std::memcpy(out + s.offset, encoded[k].constData() + s.offset, static_cast<size_t>(s.def.width));
-                }
+            const char* in = e.bytes.constData() + qsizetype(k) * rl;
+            std::memcpy(out, m_store->rowForWrite(e.recnos[k]), static_cast<size_t>(rl));
+            for (size_t x = e.fieldsFrom[k]; x < e.fieldsFrom[k + 1]; ++x) {
+                const FieldSlot& s = l.slot(e.fields[x]);
+                std::memcpy(out + s.offset, in + s.offset, static_cast<size_t>(s.def.width));
             }
         }
-        lo = spans[i].second > spans[i].first ? spans[i].first : 0;
-        hi = spans[j].second > spans[j].first ? spans[j].second : rl;
+        const int lo = e.spans[i].second > e.spans[i].first ? e.spans[i].first : 0;
+        const int hi = e.spans[j].second > e.spans[j].first ? e.spans[j].second : rl;
         if (n > 1 || hi > lo)
             m_store->writeRun(first, n, lo, hi, run.constData());
         i = j + 1;
@@ -574,7 +639,7 @@ void TableCursor::setFieldsOfRows(const std::vector<std::pair<int, FieldValues>>
     m_pendingTop = false;
     m_bof = false;
     m_eof = true;   // the last row read afresh
-    place(rows.back().first);
+    place(e.recnos.back());
     fireRelations();
 }
 

@@ -46,12 +46,15 @@ public:
     QVariant value(int field) const override;
     using ITable::text;
     QString text(int field) const override;
+    int textInto(int field, char16_t* out, int room) const override;
 
     using ITable::set;
     void set(int field, const QVariant& v) override;
     void setRowValues(const std::vector<QVariant>& values) override;
     void setFields(const FieldValues& values) override;
     void setFieldsOfRows(const std::vector<std::pair<int, FieldValues>>& rows) override;
+    void setFieldsOfRows(const std::vector<int>& fields, const std::vector<int>& recnos,
+                         const std::vector<QVariant>& values) override;
     int appendBlank() override;
     int append(const NamedValues& values) override;
     void remove() override;
@@ -142,6 +145,8 @@ private:
     void encodeField(int field, const QVariant& v);
     void writeEncoded();
     std::vector<int> appendBuilt(const QByteArray& rows, int n);
+    struct EncodedRows;
+    void writeRowRuns(const EncodedRows& rows);
 
     std::shared_ptr<RowStore> m_store;
     std::shared_ptr<EngineSettings> m_settings;

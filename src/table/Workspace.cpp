@@ -71,7 +71,7 @@ bool Workspace::fileExists(const QString& name) const
     return findFile(name).has_value();
 }
 
-ITable& Workspace::open(const QString& fileName, const QString& alias, OpenMode mode)
+ITable& Workspace::open(const QString& fileName, const QString& alias, OpenMode mode, IndexFile index)
 {
     if (aliasKey(alias).isEmpty())
         throw TableError(QStringLiteral("Apelido vazio ao abrir o arquivo %1").arg(fileName));
@@ -79,14 +79,14 @@ ITable& Workspace::open(const QString& fileName, const QString& alias, OpenMode 
     const std::optional<QString> path = findFile(fileName);
     if (!path)
         throw TableError(QStringLiteral("Arquivo %1 não encontrado").arg(pathFor(fileName)));
-    std::unique_ptr<ITable> t = DbfTable::open(*path, alias, mode, d->settings);
+    std::unique_ptr<ITable> t = DbfTable::open(*path, alias, mode, d->settings, index == IndexFile::LookFor);
     ITable& ref = *t;
     d->tables[aliasKey(alias)] = std::move(t);
     return ref;
 }
 
 ITable& Workspace::create(const QString& fileName, const FieldList& fields, const QString& alias,
-                          bool failIfExists, OpenMode mode)
+                          bool failIfExists, OpenMode mode, IndexFile index)
 {
     if (aliasKey(alias).isEmpty())
         throw TableError(QStringLiteral("Apelido vazio ao criar o arquivo %1").arg(fileName));
@@ -96,7 +96,7 @@ ITable& Workspace::create(const QString& fileName, const FieldList& fields, cons
     const QString path = existing ? *existing : pathFor(fileName);
     // The alias may hold this very file open; it is replaced.
     close(alias);
-    DbfTable::create(path, fields, failIfExists);
+    DbfTable::create(path, fields, failIfExists, index == IndexFile::LookFor);
     // Just made, with any stale index file removed: there is no index file to look for.
     std::unique_ptr<ITable> t = DbfTable::open(path, alias, mode, d->settings, false);
     ITable& ref = *t;

@@ -5,6 +5,7 @@
 
 #include "table/CodePage.h"
 #include "table/FieldDef.h"
+#include "table/IndexFile.h"
 #include "table/ITable.h"
 #include "table/OpenMode.h"
 #include "table/TagDef.h"
@@ -41,12 +42,17 @@ public:
 
     // Opens a DBF file under an alias, replacing whatever that alias had open. Its index
     // file (same base name, ".CDX"), when present, gives the tags; tag 1 becomes the order.
+    // With IndexFile::None no index file is looked for (see IndexFile).
     // Throws TableError with a clear message naming the file.
-    ITable& open(const QString& fileName, const QString& alias, OpenMode mode = OpenMode::Shared);
+    ITable& open(const QString& fileName, const QString& alias, OpenMode mode = OpenMode::Shared,
+                 IndexFile index = IndexFile::LookFor);
     // Creates a new DBF file and opens it under the alias. With failIfExists the call fails
-    // (TableError) when the file is already there, so two callers never share one file.
+    // (TableError) when the file is already there, so two callers never share one file. A
+    // stale index file of the same name is removed, unless the table never has one
+    // (IndexFile::None: nothing is looked for, and it is never opened with one).
     ITable& create(const QString& fileName, const FieldList& fields, const QString& alias,
-                   bool failIfExists = true, OpenMode mode = OpenMode::Shared);
+                   bool failIfExists = true, OpenMode mode = OpenMode::Shared,
+                   IndexFile index = IndexFile::LookFor);
     // A private temporary cursor with the given fields (wide C fields allowed).
     ITable& createCursor(const QString& alias, const FieldList& fields);
 

@@ -19,8 +19,13 @@ FieldList fields()
     return {FieldDef::N(QStringLiteral("id"), 7), FieldDef::C(QStringLiteral("nome"), 12), FieldDef::D(QStringLiteral("dia"))};
 }
 
-// The record numbers of the live rows in (nome, recno) order, from the rows themselves.
-std::vector<int> expectedOrder(ITable& t)
+// The record numbers of the live rows in (field, recno) order, from the rows themselves.
+std::vector<int> expectedOrderOf(ITable& t, const QString& field);
+
+// The same by nome.
+std::vector<int> expectedOrder(ITable& t) { return expectedOrderOf(t, QStringLiteral("nome")); }
+
+std::vector<int> expectedOrderOf(ITable& t, const QString& field)
 {
     std::vector<std::pair<QString, int>> rows;
     const int n = t.reccount();
@@ -28,7 +33,7 @@ std::vector<int> expectedOrder(ITable& t)
     for (int r = 1; r <= n; ++r) {
         c->go(r);
         if (!c->isDeleted())
-            rows.emplace_back(c->text(QStringLiteral("nome")), r);
+            rows.emplace_back(c->text(field), r);
     }
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
         const int k = a.first.toLatin1().compare(b.first.toLatin1());
@@ -116,6 +121,33 @@ private slots:
             t.skip(-1);
             QVERIFY(t.bof() || t.text(QStringLiteral("nome")) < QStringLiteral("N150") || t.recno() == here);
         }
+    }
+
+    // Keys built at once over rows whose texts share a beginning of any length and then differ
+    // at any place, equal ones and deleted rows among them, are in (key, record) order.
+    void tagBuiltOverKeysSharingTheirBeginnings_data()
+    {
+        QTest::addColumn<int>("shared");
+        for (const int n : {0, 1, 7, 8, 9, 15, 16, 17, 24, 30})
+            QTest::newRow(qPrintable(QStringLiteral("%1 bytes shared").arg(n))) << n;
+    }
+    void tagBuiltOverKeysSharingTheirBeginnings()
+    {
+        QFETCH(int, shared);
+        MemTable t(QStringLiteral("m"), {FieldDef::C(QStringLiteral("nome"), 34)});
+        std::mt19937 rnd(static_cast<unsigned>(shared) + 3);
+        const QString start = QStringLiteral("EMPRESA DE TRANSPORTES LIMITADA").left(shared);
+        for (int i = 1; i <= 3000; ++i) {
+            // a few letters at a place of their own after the shared start, often the same
+            QString tail(static_cast<int>(rnd() % 4), QLatin1Char('A' + rnd() % 3));
+            tail += QString(static_cast<int>(rnd() % 6), QLatin1Char(' ')) + QLatin1Char('A' + rnd() % 2);
+            t.append({{QStringLiteral("nome"), start + tail}});
+            if (rnd() % 7 == 0)
+                t.remove();
+        }
+        t.createTag(TagDef::on(QStringLiteral("NOME"), QStringLiteral("nome")));
+        t.setOrder(QStringLiteral("NOME"));
+        QCOMPARE(walked(t), expectedOrderOf(t, QStringLiteral("nome")));
     }
 
     void writesThatKeepTheKeyTouchNoEntry()

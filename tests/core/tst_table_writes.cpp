@@ -503,6 +503,103 @@ private slots:
         t.unlockAll();
         QCOMPARE(fileBytes(m_dir.filePath(QStringLiteral("DIAS.DBF"))), before);
     }
+
+    // Rows that all take the same fields, named once: each row holds its values, in every way
+    // of writing, byte for byte as the call naming the fields row by row leaves them.
+    void setFieldsOfRowsWithTheFieldsNamedOnce_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("whole file") << QStringLiteral("file");
+        QTest::newRow("row locks") << QStringLiteral("rows");
+        QTest::newRow("exclusive") << QStringLiteral("exclusive");
+        QTest::newRow("temporary cursor") << QStringLiteral("cursor");
+    }
+    void setFieldsOfRowsWithTheFieldsNamedOnce()
+    {
+        QFETCH(QString, how);
+        const bool onFile = how != QStringLiteral("cursor");
+        std::vector<QByteArray> rows[2];
+        for (int form = 0; form < 2; ++form) {
+            ITable* t = &days(onFile);
+            addDay(*t, 4, QStringLiteral("11:00"), QStringLiteral("QUARTO"));
+            if (how == QStringLiteral("exclusive")) {
+                ws->closeAll();
+                t = &ws->open(QStringLiteral("DIAS"), QStringLiteral("dados"), OpenMode::Exclusive);
+            }
+            if (how == QStringLiteral("file"))
+                QVERIFY(t->lockFile());
+            const std::vector<int> recnos{1, 2, 4};
+            const std::vector<QVariant> values{2.0, QStringLiteral("N"), 3.5, QStringLiteral("N"), 12.25, QStringLiteral("X")};
+            if (form == 0) {
+                t->setFieldsOfRows({Trabalho, Calcular}, recnos, values);
+            } else {
+                t->setFieldsOfRows({{1, {{Trabalho, values[0]}, {Calcular, values[1]}}},
+                                    {2, {{Trabalho, values[2]}, {Calcular, values[3]}}},
+                                    {4, {{Trabalho, values[4]}, {Calcular, values[5]}}}});
+            }
+            QCOMPARE(t->recno(), 4);
+            t->unlockAll();
+            const QList<double> trabalho{2.0, 3.5, 1.25, 12.25};
+            const QStringList calcular{"N", "N", "S", "X"};
+            for (int r = 1; r <= 4; ++r) {
+                QVERIFY(t->go(r));
+                QCOMPARE(t->num(QStringLiteral("trabalho")), trabalho[r - 1]);
+                QCOMPARE(t->text(QStringLiteral("calcular")), calcular[r - 1]);
+                QCOMPARE(t->num(QStringLiteral("hextra")), 0.5);
+                QByteArray row;
+                for (const QVariant& v : t->rowValues())
+                    row += v.toString().toUtf8() + '|';
+                rows[form].push_back(row);
+            }
+            ws->closeAll();
+            if (onFile)
+                ws->removeTableFile(QStringLiteral("DIAS"));
+        }
+        QCOMPARE(rows[0], rows[1]);
+    }
+
+    // A value its field cannot hold, a row out of order or a count of values that does not fit
+    // the rows refuses the whole call before anything is written.
+    void setFieldsOfRowsWithTheFieldsNamedOnceRefusesBeforeWriting()
+    {
+        ITable& t = days(true);
+        const QByteArray before = fileBytes(m_dir.filePath(QStringLiteral("DIAS.DBF")));
+        QVERIFY(t.lockFile());
+        QVERIFY_THROWS_EXCEPTION(TableError, t.setFieldsOfRows({Trabalho}, {1, 2}, {2.0, 123456.0}));
+        QVERIFY_THROWS_EXCEPTION(TableError, t.setFieldsOfRows({Trabalho}, {2, 1}, {2.0, 2.0}));
+        QVERIFY_THROWS_EXCEPTION(TableError, t.setFieldsOfRows({Trabalho, Calcular}, {1, 2}, {2.0, 2.0}));
+        QVERIFY_THROWS_EXCEPTION(TableError, t.setFieldsOfRows({Trabalho}, {1, 9}, {2.0, 2.0}));
+        QVERIFY_THROWS_EXCEPTION(TableError, t.setFieldsOfRows({99}, {1}, {2.0}));
+        t.unlockAll();
+        QVERIFY_THROWS_EXCEPTION(TableError, t.setFieldsOfRows({Trabalho, Calcular}, {1, 2}, {2.0}));
+        QCOMPARE(fileBytes(m_dir.filePath(QStringLiteral("DIAS.DBF"))), before);
+    }
+
+    // A field's text written in place is the text text() gives, on a row, past the last row
+    // and for fields of every type; a text longer than the room given is not written.
+    void textIntoGivesTheText_data() { onBothKinds(); }
+    void textIntoGivesTheText()
+    {
+        QFETCH(bool, onFile);
+        ITable& t = days(onFile);
+        char16_t buf[32];
+        for (const bool past : {false, true}) {
+            if (past)
+                t.goEof();
+            else
+                QVERIFY(t.go(2));
+            for (int f = Dia; f <= Calcular; ++f) {
+                const QString want = t.text(f);
+                const int n = t.textInto(f, buf, 32);
+                QCOMPARE(n, int(want.size()));
+                QCOMPARE(QString::fromUtf16(buf, n), want);
+            }
+        }
+        QVERIFY(t.go(2));
+        QCOMPARE(t.textInto(Obs, buf, 19), -1);
+        QCOMPARE(t.textInto(Obs, buf, 20), 20);
+        QVERIFY_THROWS_EXCEPTION(TableError, t.textInto(99, buf, 32));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstTableWrites)
