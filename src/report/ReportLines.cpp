@@ -6,6 +6,8 @@
 #include "report/ReportLayout.h"
 #include "report/ReportRows.h"
 #include "table/ITable.h"
+#include "table/MemTable.h"
+#include "table/TableError.h"
 #include "table/Workspace.h"
 
 #include <algorithm>
@@ -105,22 +107,65 @@ ReportLines::ReportLines(Session& s, const ReportLayout& layout)
 {
 }
 
-void ReportLines::QOUT(const QString& text)
+bool ReportLines::keeps() const
 {
     const ReportState& r = m_s.rpt;
-    if (r.cartotal == QLatin1String("S")) {
-        if (!r.imptotal || mudames.trimmed().isEmpty())
-            return;
-        m_lines.emplace_back(alignedRight(QString::number(nrlinhaprin), 10), text);
-    } else {
-        m_lines.emplace_back(mudames, text);
-    }
-    m_longest = std::max(m_longest, text.size());
+    if (r.cartotal == QLatin1String("S"))
+        return r.imptotal && !mudames.trimmed().isEmpty();
+    return true;
 }
 
-void ReportLines::QOUTRight(const QString& text)
+void ReportLines::keepMesano()
 {
-    QOUT(alignedRight(text, m_s.rpt.tamanholinha));
+    const QString mesano = m_s.rpt.cartotal == QLatin1String("S") ? alignedRight(QString::number(nrlinhaprin), 10) : mudames;
+    if (m_mesanos.empty() || m_mesanos.back() != mesano)
+        m_mesanos.push_back(mesano);
+    m_lineMesano.push_back(static_cast<int>(m_mesanos.size()) - 1);
+}
+
+char16_t* ReportLines::lineRoom(qsizetype n)
+{
+    const auto need = static_cast<std::size_t>(m_textUsed + n);
+    if (need > m_text.size())
+        m_text.resize(std::max(need, m_text.size() * 2));
+    return m_text.data() + m_textUsed;
+}
+
+void ReportLines::endLine(qsizetype n)
+{
+    keepMesano();
+    m_textUsed += n;
+    m_lineEnds.push_back(m_textUsed);
+    m_longest = std::max(m_longest, n);
+}
+
+char16_t* ReportLines::cellRoom(qsizetype n)
+{
+    const auto need = static_cast<std::size_t>(m_cellUsed + n);
+    if (need > m_cellText.size())
+        m_cellText.resize(std::max(need, m_cellText.size() * 2));
+    return m_cellText.data() + m_cellUsed;
+}
+
+void ReportLines::QOUT(QStringView text)
+{
+    if (!keeps())
+        return;
+    const auto* from = reinterpret_cast<const char16_t*>(text.utf16());
+    std::copy(from, from + text.size(), lineRoom(text.size()));
+    endLine(text.size());
+}
+
+void ReportLines::QOUTRight(QStringView text)
+{
+    if (!keeps())
+        return;
+    const qsizetype lead = std::max<qsizetype>(m_s.rpt.tamanholinha - text.size(), 0);
+    char16_t* out = lineRoom(lead + text.size());
+    std::fill(out, out + lead, u' ');
+    const auto* from = reinterpret_cast<const char16_t*>(text.utf16());
+    std::copy(from, from + text.size(), out + lead);
+    endLine(lead + text.size());
 }
 
 CellValue ReportLines::evaluate(const CellRule& rule, const CellContext& c) const
@@ -135,18 +180,25 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
     const std::size_t fields = m_layout.cellFields.size();
     auto widthOf = [&](std::size_t k) { return k < widths.size() ? static_cast<qsizetype>(widths[k]) : qsizetype(0); };
     qsizetype length = 1;
-    for (std::size_t k = 0; k < cells.size(); ++k)
+    qsizetype widest = 0;   // the room the cells of the record may take
+    for (std::size_t k = 0; k < cells.size(); ++k) {
         length += widthOf(k) + 1;
+        widest += std::max<qsizetype>(widthOf(k), 48);
+    }
     // Right-aligned to the report line's length as it is built; its length is known before the
-    // cells are, so it is written in place.
+    // cells are, so it is written in place, straight into the lines when the line is kept.
+    const bool kept = keeps();
     const qsizetype lead = std::max<qsizetype>(m_s.rpt.tamanholinha - length, 0);
-    QString line(lead + length, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(line.data());
+    if (!kept)
+        m_scratch.resize(static_cast<std::size_t>(lead + length));
+    char16_t* const lineStart = kept ? lineRoom(lead + length) : m_scratch.data();
+    char16_t* out = lineStart;
     std::fill(out, out + lead, u' ');
     out += lead;
     *out++ = u'|';
     // The cells as kept, in cell order, and where each ends.
-    qsizetype kept = 0;
+    char16_t* const record = cellRoom(widest);
+    qsizetype used = 0;
     const std::size_t firstEnd = m_cellEnds.size();
     char16_t buf[48];
     for (std::size_t k = 0; k < cells.size(); ++k) {
@@ -156,61 +208,60 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
             text = QStringView(buf, hoursText(v.value, decimal, buf));
         const qsizetype width = widthOf(k);
         const char16_t* from = text.utf16();
-        const qsizetype size = text.size();
-        const qsizetype room = kept + std::max(width, size);
-        if (static_cast<std::size_t>(room) > m_record.size())
-            m_record.resize(static_cast<std::size_t>(room) * 2);
-        char16_t* rec = m_record.data() + kept;
+        qsizetype size = text.size();
+        char16_t* rec = record + used;
         if (size <= width) {
             std::fill(rec, rec + width - size, u' ');
             std::copy(from, from + size, rec + width - size);
-            kept += width;
+            used += width;
             if (isZeroTime(text))
                 std::fill(out, out + width, u' ');
             else
                 std::copy(rec, rec + width, out);
         } else if (v.number) {
             // A number that does not fit is never cut into another figure: the line shows
-            // asterisks, the cell keeps the whole number.
+            // asterisks, the cell keeps the whole number (never more than 48 characters).
+            size = std::min<qsizetype>(size, std::max<qsizetype>(width, 48));
             std::copy(from, from + size, rec);
-            kept += size;
+            used += size;
             std::fill(out, out + width, u'*');
         } else {
             std::copy(from, from + width, rec);
-            kept += width;
+            used += width;
             std::copy(from, from + width, out);
         }
         out += width;
         *out++ = u'|';
-        m_cellEnds.push_back(static_cast<int>(kept));
+        m_cellEnds.push_back(static_cast<int>(used));
     }
-    QString record(reinterpret_cast<const QChar*>(m_record.data()), kept);
-    QOUT(line);
+    if (kept)
+        endLine(lead + length);
     if (!totals && cells.size() == fields) {
-        m_cells.push_back(std::move(record));
+        m_cellUsed += used;
+        m_recordEnds.push_back(m_cellUsed);
         return;
     }
     // A totals line: its label goes to the first field and its right-block cells to their own
     // columns; the other left-block fields stay empty.
+    const std::vector<char16_t> written(record, record + used);
     std::vector<int> ends(m_cellEnds.begin() + static_cast<std::ptrdiff_t>(firstEnd), m_cellEnds.end());
     m_cellEnds.resize(firstEnd);
-    auto cellAt = [&](std::size_t k) {
-        const int from = k == 0 ? 0 : ends[k - 1];
-        return QStringView(record).mid(from, ends[k] - from);
-    };
-    QString ordered;
-    ordered.reserve(record.size());
+    qsizetype at = 0;
     for (std::size_t f = 0; f < fields; ++f) {
         std::size_t k = cells.size();
         if (f == 0)
             k = 0;
         else if (static_cast<int>(f) >= m_layout.leftCount)
             k = f - static_cast<std::size_t>(m_layout.leftCount) + 1;
-        if (k < cells.size())
-            ordered.append(cellAt(k));
-        m_cellEnds.push_back(static_cast<int>(ordered.size()));
+        if (k < cells.size()) {
+            const int from = k == 0 ? 0 : ends[k - 1];
+            std::copy(written.begin() + from, written.begin() + ends[k], record + at);
+            at += ends[k] - from;
+        }
+        m_cellEnds.push_back(static_cast<int>(at));
     }
-    m_cells.push_back(std::move(ordered));
+    m_cellUsed += at;
+    m_recordEnds.push_back(m_cellUsed);
 }
 
 void ReportLines::IMPRELINHAEMBRANCO(const std::vector<CellRule>& cells, const std::vector<int>& widths)
@@ -240,14 +291,27 @@ void ReportLines::IMPCABECA(const Arr1<QString, 9>& acoluna)
     }
 }
 
+namespace {
+
+MemTable& memoryCursor(ITable& t)
+{
+    auto* m = dynamic_cast<MemTable*>(&t);
+    if (!m)
+        throw TableError(QStringLiteral("O cursor %1 não está em memória").arg(t.alias()));
+    return *m;
+}
+
+} // namespace
+
 std::pair<ITable*, ITable*> ReportLines::createCursors(Workspace& ws) const
 {
     const qsizetype longest = std::max<qsizetype>(m_s.rpt.tamanholinha + 10, m_longest);
-    ITable& rel = ws.createCursor(QString::fromLatin1(kReportLineCursor),
-                                  {FieldDef::C(QStringLiteral("mesano"), 10),
-                                   FieldDef::C(QStringLiteral("linharel"), static_cast<int>(longest))});
+    MemTable& rel = memoryCursor(ws.createCursor(QString::fromLatin1(kReportLineCursor),
+                                                 {FieldDef::C(QStringLiteral("mesano"), 10),
+                                                  FieldDef::C(QStringLiteral("linharel"), static_cast<int>(longest))}));
 
     const std::size_t n = m_layout.cellFields.size();
+    const std::size_t records = m_recordEnds.size();
     auto cell = [&](std::size_t r, std::size_t f) {
         const int from = f == 0 ? 0 : m_cellEnds[r * n + f - 1];
         return std::pair<int, int>{from, m_cellEnds[r * n + f] - from};
@@ -255,33 +319,30 @@ std::pair<ITable*, ITable*> ReportLines::createCursors(Workspace& ws) const
     FieldList fields;
     for (std::size_t f = 0; f < n; ++f) {
         int width = std::max(m_layout.cellWidths[f], 1);
-        for (std::size_t r = 0; r < m_cells.size(); ++r)
+        for (std::size_t r = 0; r < records; ++r)
             width = std::max(width, cell(r, f).second);
         fields.push_back(FieldDef::C(m_layout.cellFields[f], width));
     }
-    ITable& cells = ws.createCursor(QString::fromLatin1(kReportCellCursor), fields);
+    MemTable& cells = memoryCursor(ws.createCursor(QString::fromLatin1(kReportCellCursor), fields));
 
-    // The cursors' own field names, in their order: each append finds its fields by position.
-    NamedValues line(2);
-    line[0].first = rel.fields()[0].name;
-    line[1].first = rel.fields()[1].name;
-    for (const auto& [mesano, linharel] : m_lines) {
-        line[0].second = mesano;
-        line[1].second = linharel;
-        rel.append(line);
-    }
-    NamedValues values(n);
-    for (std::size_t f = 0; f < n; ++f)
-        values[f].first = cells.fields()[f].name;
-    for (std::size_t r = 0; r < m_cells.size(); ++r) {
-        const QString& text = m_cells[r];
+    const int lines = static_cast<int>(m_lineEnds.size());
+    rel.reserveRows(lines);
+    rel.appendTextRows(lines, [&](int k, MemTable::RowTexts& row) {
+        const auto i = static_cast<std::size_t>(k);
+        const qsizetype from = i == 0 ? 0 : m_lineEnds[i - 1];
+        row.set(0, m_mesanos[static_cast<std::size_t>(m_lineMesano[i])]);
+        row.set(1, QStringView(m_text.data() + from, m_lineEnds[i] - from));
+    });
+    cells.reserveRows(static_cast<int>(records));
+    cells.appendTextRows(static_cast<int>(records), [&](int k, MemTable::RowTexts& row) {
+        const auto r = static_cast<std::size_t>(k);
+        const char16_t* text = m_cellText.data() + (r == 0 ? 0 : m_recordEnds[r - 1]);
         for (std::size_t f = 0; f < n; ++f) {
             const auto [from, size] = cell(r, f);
-            // The record's text outlives the write, so the cell is read in place.
-            values[f].second = size == 0 ? QVariant(QString()) : QVariant(QString::fromRawData(text.constData() + from, size));
+            if (size > 0)
+                row.set(static_cast<int>(f), QStringView(text + from, size));
         }
-        cells.append(values);
-    }
+    });
     rel.top();
     cells.top();
     return {&rel, &cells};

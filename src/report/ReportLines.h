@@ -45,9 +45,9 @@ public:
 
     // Appends one report line (in totals-only mode only while `imptotal` is set and the month
     // is known).
-    void QOUT(const QString& text);
+    void QOUT(QStringView text);
     // The same, right-aligned to the report line's length.
-    void QOUTRight(const QString& text);
+    void QOUTRight(QStringView text);
     // One day line (`totals` false: one cell per printed column) or one totals line (the left
     // block's label, then the right-block cells), from the current row of `dados`; the cells
     // also go to the report cells.
@@ -62,14 +62,31 @@ public:
 
 private:
     CellValue evaluate(const CellRule& rule, const CellContext& c) const;
+    // Whether the next line is kept, and then its page group or month.
+    bool keeps() const;
+    void keepMesano();
+    // Room for `n` more characters of line text, written from the returned place; `n` of
+    // them become the line with endLine.
+    char16_t* lineRoom(qsizetype n);
+    void endLine(qsizetype n);
+    char16_t* cellRoom(qsizetype n);
 
     Session& m_s;
     const ReportLayout& m_layout;
     const ITable& m_dados;
-    std::vector<std::pair<QString, QString>> m_lines;   // mesano, linharel
+    // The lines, one after the other in one buffer: where each ends, and its `mesano` among
+    // the distinct ones in the order they came.
+    std::vector<char16_t> m_text;
+    qsizetype m_textUsed = 0;
+    std::vector<qsizetype> m_lineEnds;
+    std::vector<int> m_lineMesano;
+    std::vector<QString> m_mesanos;
     qsizetype m_longest = 0;
-    // The cell records: each one text of its cells in field order, and where each cell ends.
-    std::vector<QString> m_cells;
+    // The cell records, one after the other in one buffer: where each record ends, and where
+    // each of its cells ends, counted from the record's start.
+    std::vector<char16_t> m_cellText;
+    qsizetype m_cellUsed = 0;
+    std::vector<qsizetype> m_recordEnds;
     std::vector<int> m_cellEnds;
-    std::vector<char16_t> m_record;   // room for the record of the line being written
+    std::vector<char16_t> m_scratch;   // a line not kept
 };

@@ -35,3 +35,30 @@ int MemStore::appendRows(const char* rows, int n)
         rowChanged(r);
     return first;
 }
+
+void MemStore::reserveRows(int rows)
+{
+    if (rows > 0)
+        m_data.reserve(static_cast<size_t>(rows) * static_cast<size_t>(m_layout.recordLength()));
+}
+
+int MemStore::appendRowsWith(int n, const std::function<void(char* row, int k)>& fill)
+{
+    const int first = m_count + 1;
+    if (n <= 0)
+        return first;
+    const size_t rl = static_cast<size_t>(m_layout.recordLength());
+    const size_t from = m_data.size();
+    m_data.resize(from + rl * static_cast<size_t>(n), ' ');
+    try {
+        for (int k = 0; k < n; ++k)
+            fill(m_data.data() + from + rl * static_cast<size_t>(k), k);
+    } catch (...) {
+        m_data.resize(from);   // none of the rows was appended
+        throw;
+    }
+    m_count += n;
+    for (int r = first; r <= m_count; ++r)
+        rowChanged(r);
+    return first;
+}

@@ -4,6 +4,7 @@
 
 #include "table/RowStore.h"
 
+#include <functional>
 #include <vector>
 
 class MemStore : public RowStore {
@@ -17,6 +18,12 @@ public:
     void writeSpan(int recno, int offset, const char* bytes, int len) override;
     int appendRows(const char* rows, int n) override;
     WalkBlock walkBlock() const override { return {1, m_count, m_data.data()}; }
+
+    // Room for `rows` rows in all, so that appends up to there move no row.
+    void reserveRows(int rows);
+    // Appends `n` rows, each blank when `fill`(row, k) (k from 0) writes its bytes in place;
+    // returns the first new recno.
+    int appendRowsWith(int n, const std::function<void(char* row, int k)>& fill);
 
 private:
     QString m_name;
