@@ -49,8 +49,12 @@ int digits(long long n, char16_t* out)
 // The text of reportHoursText into `out` (room for 48 characters); returns its length.
 int hoursText(double v, bool decimal, char16_t* out)
 {
-    if (std::fabs(v) < 1e-9)
-        v = 0.0;
+    if (std::fabs(v) < 1e-9) {
+        // Most cells of a card: the text of zero, written at once.
+        const char16_t zero[4] = {u'0', decimal ? u'.' : u':', u'0', u'0'};
+        std::copy(zero, zero + 4, out);
+        return 4;
+    }
     int n = 0;
     if (decimal) {
         const long long cents = std::llround(v * 100.0);
@@ -102,9 +106,44 @@ QString alignedRight(const QString& text, int width)
     return text.size() >= width ? text : QString(width - text.size(), QLatin1Char(' ')) + text;
 }
 
+namespace {
+
+// The text memory of the last report, for the next one: its pages are already in.
+struct SpareText {
+    CharBuffer lines;
+    CharBuffer cells;
+};
+thread_local SpareText spareText;
+
+} // namespace
+
 ReportLines::ReportLines(Session& s, const ReportLayout& layout)
     : m_s(s), m_layout(layout), m_dados(s.ws.get(QStringLiteral("dados")))
 {
+    m_text.swap(spareText.lines);
+    m_cellText.swap(spareText.cells);
+    m_text.clear();
+    m_cellText.clear();
+    // Room ahead for a card of every row: a line per day, a week separator, and some twenty
+    // lines a month; a cell record per day and six a month.
+    const qsizetype rows = m_dados.reccount();
+    qsizetype record = 8;
+    for (int w : layout.cellWidths)
+        record += w;
+    m_text.reserve((2 * rows + 64) * (s.rpt.tamanholinha + 8));
+    m_lineEnds.reserve(static_cast<std::size_t>(2 * rows + 64));
+    m_lineMesano.reserve(static_cast<std::size_t>(2 * rows + 64));
+    m_cellText.reserve((rows + rows / 4 + 16) * record);
+    m_recordEnds.reserve(static_cast<std::size_t>(rows + rows / 4 + 16));
+    m_cellEnds.reserve(static_cast<std::size_t>(rows + rows / 4 + 16) * layout.cellFields.size());
+}
+
+ReportLines::~ReportLines()
+{
+    if (m_text.capacity() > spareText.lines.capacity())
+        m_text.swap(spareText.lines);
+    if (m_cellText.capacity() > spareText.cells.capacity())
+        m_cellText.swap(spareText.cells);
 }
 
 bool ReportLines::keeps() const
@@ -123,28 +162,12 @@ void ReportLines::keepMesano()
     m_lineMesano.push_back(static_cast<int>(m_mesanos.size()) - 1);
 }
 
-char16_t* ReportLines::lineRoom(qsizetype n)
-{
-    const auto need = static_cast<std::size_t>(m_textUsed + n);
-    if (need > m_text.size())
-        m_text.resize(std::max(need, m_text.size() * 2));
-    return m_text.data() + m_textUsed;
-}
-
 void ReportLines::endLine(qsizetype n)
 {
     keepMesano();
-    m_textUsed += n;
-    m_lineEnds.push_back(m_textUsed);
+    m_text.commit(n);
+    m_lineEnds.push_back(m_text.size());
     m_longest = std::max(m_longest, n);
-}
-
-char16_t* ReportLines::cellRoom(qsizetype n)
-{
-    const auto need = static_cast<std::size_t>(m_cellUsed + n);
-    if (need > m_cellText.size())
-        m_cellText.resize(std::max(need, m_cellText.size() * 2));
-    return m_cellText.data() + m_cellUsed;
 }
 
 void ReportLines::QOUT(QStringView text)
@@ -197,7 +220,7 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
     out += lead;
     *out++ = u'|';
     // The cells as kept, in cell order, and where each ends.
-    char16_t* const record = cellRoom(widest);
+    char16_t* const record = m_cellText.room(widest);
     qsizetype used = 0;
     const std::size_t firstEnd = m_cellEnds.size();
     char16_t buf[48];
@@ -237,8 +260,8 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
     if (kept)
         endLine(lead + length);
     if (!totals && cells.size() == fields) {
-        m_cellUsed += used;
-        m_recordEnds.push_back(m_cellUsed);
+        m_cellText.commit(used);
+        m_recordEnds.push_back(m_cellText.size());
         return;
     }
     // A totals line: its label goes to the first field and its right-block cells to their own
@@ -260,8 +283,8 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
         }
         m_cellEnds.push_back(static_cast<int>(at));
     }
-    m_cellUsed += at;
-    m_recordEnds.push_back(m_cellUsed);
+    m_cellText.commit(at);
+    m_recordEnds.push_back(m_cellText.size());
 }
 
 void ReportLines::IMPRELINHAEMBRANCO(const std::vector<CellRule>& cells, const std::vector<int>& widths)

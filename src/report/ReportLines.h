@@ -6,6 +6,7 @@
 // text fields as wide as the longest text written into them.
 
 #include "lib/Arr1.h"
+#include "report/CharBuffer.h"
 #include "report/ReportColumnTable.h"
 
 #include <QString>
@@ -37,6 +38,9 @@ QString alignedRight(const QString& text, int width);
 class ReportLines {
 public:
     ReportLines(Session& s, const ReportLayout& layout);
+    ~ReportLines();
+    ReportLines(const ReportLines&) = delete;
+    ReportLines& operator=(const ReportLines&) = delete;
 
     // The key of the current report month ("MM/YYYY") and, in totals-only mode, the page
     // group of the lines.
@@ -67,25 +71,22 @@ private:
     void keepMesano();
     // Room for `n` more characters of line text, written from the returned place; `n` of
     // them become the line with endLine.
-    char16_t* lineRoom(qsizetype n);
+    char16_t* lineRoom(qsizetype n) { return m_text.room(n); }
     void endLine(qsizetype n);
-    char16_t* cellRoom(qsizetype n);
 
     Session& m_s;
     const ReportLayout& m_layout;
     const ITable& m_dados;
     // The lines, one after the other in one buffer: where each ends, and its `mesano` among
     // the distinct ones in the order they came.
-    std::vector<char16_t> m_text;
-    qsizetype m_textUsed = 0;
+    CharBuffer m_text;
     std::vector<qsizetype> m_lineEnds;
     std::vector<int> m_lineMesano;
     std::vector<QString> m_mesanos;
     qsizetype m_longest = 0;
     // The cell records, one after the other in one buffer: where each record ends, and where
     // each of its cells ends, counted from the record's start.
-    std::vector<char16_t> m_cellText;
-    qsizetype m_cellUsed = 0;
+    CharBuffer m_cellText;
     std::vector<qsizetype> m_recordEnds;
     std::vector<int> m_cellEnds;
     std::vector<char16_t> m_scratch;   // a line not kept

@@ -3,6 +3,9 @@
 #include "app/Session.h"
 #include "engine/DayRowReader.h"
 #include "engine/SlotSplitter.h"
+#include "lib/DecimalRound.h"
+#include "lib/TimeHelpers.h"
+#include "report/RestColumns.h"
 #include "report/ReportState.h"
 #include "table/ITable.h"
 
@@ -71,6 +74,20 @@ ReportDay ReportRows::readFrom(const Source& t) const
     d.diasem = static_cast<int>(num(m_diasem));
     d.atestado = m_atestado >= 0 && t.value(m_atestado).toBool();
     d.atestadsr = m_atestadsr >= 0 && t.value(m_atestadsr).toBool();
+    const bool clock = d.clockNotation();
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kReportPairs); ++k) {
+        const double entry = clockHours(d.ent[k]);
+        const double exit = clockHours(d.saida[k]);
+        d.entHours[k] = roundHalfAway(entry, 3);
+        d.saidaHours[k] = roundHalfAway(exit, 3);
+        d.pairEmpty[k] = emptyTime(d.ent[k]) && emptyTime(d.saida[k]);
+        if (k < d.entBreak.size()) {
+            d.entBreak[k] = clock ? roundHalfAway(entry, 5) : HORAVAL(d.ent[k]);
+            d.saidaBreak[k] = clock ? roundHalfAway(exit, 5) : HORAVAL(d.saida[k]);
+        }
+    }
+    d.excdiaHours = HORAXDEC(d.excdia);
+    d.excsemHours = HORAXDEC(d.excsem);
     return d;
 }
 
@@ -87,14 +104,20 @@ const ReportDay& ReportRows::current(const ITable& dados)
     return m_day;
 }
 
-ReportDay ReportRows::at(int recno)
+const ReportDay& ReportRows::at(int recno)
 {
     // A walk in date order has just read the day before and the one before that.
     for (const ReportDay& d : m_earlier)
         if (d.recno == recno && recno > 0)
             return d;
+    for (const ReportDay& d : m_sideRead)
+        if (d.recno == recno && recno > 0)
+            return d;
     m_side->go(recno);
-    return readFrom(*m_side);
+    ReportDay& slot = m_sideRead[static_cast<std::size_t>(m_nextSide)];
+    m_nextSide = 1 - m_nextSide;
+    slot = readFrom(*m_side);
+    return slot;
 }
 
 namespace {

@@ -38,6 +38,18 @@ struct ReportDay {
     bool atestado = false;
     bool atestadsr = false;
 
+    // Read once with the row, for the procedures: the pairs' times in decimal hours (HORAXDEC),
+    // whether a pair is empty (both times "00:00" or blank), the breaks' times of pairs 1 to 5
+    // as the break rule reads them (HORAXDEC5 in clock notation, else HORAVAL), and the daily
+    // and weekly limits (HORAXDEC).
+    std::array<double, kReportPairs> entHours{};
+    std::array<double, kReportPairs> saidaHours{};
+    std::array<bool, kReportPairs> pairEmpty{};
+    std::array<double, 5> entBreak{};
+    std::array<double, 5> saidaBreak{};
+    double excdiaHours = 0.0;
+    double excsemHours = 0.0;
+
     bool dayOff() const { return folga == QLatin1String("S"); }
     bool workingDay() const { return folga == QLatin1String("N"); }
     bool clockNotation() const { return decimal == QLatin1String("H"); }
@@ -55,8 +67,8 @@ public:
     // The current row of `dados`, read again only when the row pointer has moved.
     const ReportDay& current(const ITable& dados);
     // Row `recno` of the day file: one of the last current rows, or read through the private
-    // cursor.
-    ReportDay at(int recno);
+    // cursor (valid until the second read after it).
+    const ReportDay& at(int recno);
 
     const CardNight& card() const { return m_card; }
 
@@ -70,6 +82,8 @@ private:
     ReportDay m_day;
     bool m_haveDay = false;
     std::array<ReportDay, 2> m_earlier;   // the two current rows read before this one
+    std::array<ReportDay, 2> m_sideRead; // the last two rows read through the private cursor
+    int m_nextSide = 0;
 
     int m_dia = -1;
     std::array<int, kReportPairs> m_ent{};

@@ -4,6 +4,25 @@
 #include "table/TableError.h"
 
 #include <cstring>
+#include <mutex>
+
+namespace {
+
+// The memory of the largest store closed so far (from 1 MB up), for the next large one.
+struct SpareRows {
+    std::mutex lock;
+    std::vector<char> data;
+};
+
+SpareRows& spareRows()
+{
+    static SpareRows spare;
+    return spare;
+}
+
+constexpr size_t kSpareFrom = size_t(1) << 20;
+
+} // namespace
 
 MemStore::MemStore(const FieldList& fields, const QString& name)
     : RowStore(RecordLayout::fromFields(fields), CodePage::windows1252()), m_name(name)
@@ -36,10 +55,33 @@ int MemStore::appendRows(const char* rows, int n)
     return first;
 }
 
+MemStore::~MemStore()
+{
+    if (m_data.capacity() < kSpareFrom)
+        return;
+    SpareRows& spare = spareRows();
+    const std::lock_guard<std::mutex> guard(spare.lock);
+    if (m_data.capacity() > spare.data.capacity())
+        spare.data.swap(m_data);
+}
+
 void MemStore::reserveRows(int rows)
 {
-    if (rows > 0)
-        m_data.reserve(static_cast<size_t>(rows) * static_cast<size_t>(m_layout.recordLength()));
+    if (rows <= 0)
+        return;
+    const size_t need = static_cast<size_t>(rows) * static_cast<size_t>(m_layout.recordLength());
+    if (need <= m_data.capacity())
+        return;
+    if (need >= kSpareFrom) {
+        SpareRows& spare = spareRows();
+        const std::lock_guard<std::mutex> guard(spare.lock);
+        if (spare.data.capacity() >= need) {
+            spare.data.assign(m_data.begin(), m_data.end());
+            spare.data.swap(m_data);
+            return;
+        }
+    }
+    m_data.reserve(need);
 }
 
 int MemStore::appendRowsWith(int n, const std::function<void(char* row, int k)>& fill)

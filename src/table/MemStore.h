@@ -10,6 +10,7 @@
 class MemStore : public RowStore {
 public:
     MemStore(const FieldList& fields, const QString& name);
+    ~MemStore() override;
 
     QString path() const override { return {}; }
     QString displayName() const override { return m_name; }
@@ -19,7 +20,9 @@ public:
     int appendRows(const char* rows, int n) override;
     WalkBlock walkBlock() const override { return {1, m_count, m_data.data()}; }
 
-    // Room for `rows` rows in all, so that appends up to there move no row.
+    // Room for `rows` rows in all, so that appends up to there move no row. The memory of the
+    // largest store closed before is taken when it is large enough, so that a cursor filled
+    // again and again (a report run after report) does not fault its pages in every time.
     void reserveRows(int rows);
     // Appends `n` rows, each blank when `fill`(row, k) (k from 0) writes its bytes in place;
     // returns the first new recno.
