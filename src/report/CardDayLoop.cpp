@@ -32,7 +32,7 @@ class Walk {
 public:
     Walk(Session& s, ReportLayout& layout, ReportLines& out, WaitBar& bar)
         : s(s), r(s.rpt), layout(layout), out(out), bar(bar), dados(s.ws.get(QStringLiteral("dados"))),
-          fDia(dados.fieldIndex(QStringLiteral("dia"))), linhames(layout.acoluna(4)),
+          pin(s, dados), fDia(dados.fieldIndex(QStringLiteral("dia"))), linhames(layout.acoluna(4)),
           dayWidths(TAM_DIV(layout.acoluna(9))), totalWidths(TAM_DIV(layout.ctotal)),
           totalsOnly(r.cartotal == QLatin1String("S"))
     {
@@ -146,6 +146,7 @@ public:
     ReportLines& out;
     WaitBar& bar;
     ITable& dados;
+    DayFilePin pin;
     int fDia;
     QString linhames;
     std::vector<int> dayWidths;

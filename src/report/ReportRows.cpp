@@ -131,14 +131,33 @@ ReportRows& rowsOf(Session& s, const ITable& dados)
 
 } // namespace
 
+DayFilePin::DayFilePin(Session& s, const ITable& dados) : m_s(s), m_before(s.rpt.walkedDays)
+{
+    s.rpt.walkedDays = &dados;
+}
+
+DayFilePin::~DayFilePin()
+{
+    m_s.rpt.walkedDays = m_before;
+}
+
+namespace {
+
+const ITable& dayFile(Session& s)
+{
+    return s.rpt.walkedDays ? *s.rpt.walkedDays : s.ws.get(QStringLiteral("dados"));
+}
+
+} // namespace
+
 ReportRows& reportRows(Session& s)
 {
-    return rowsOf(s, s.ws.get(QStringLiteral("dados")));
+    return rowsOf(s, dayFile(s));
 }
 
 const ReportDay& reportDay(Session& s)
 {
-    const ITable& dados = s.ws.get(QStringLiteral("dados"));
+    const ITable& dados = dayFile(s);
     return rowsOf(s, dados).current(dados);
 }
 

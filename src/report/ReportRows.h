@@ -93,6 +93,21 @@ private:
     int m_diasem = -1, m_atestado = -1, m_atestadsr = -1;
 };
 
+// While it lives, the column procedures read the current row of `dados` as given here (a walk
+// over the day file that keeps it open and in place in the workspace), without a look-up per
+// procedure.
+class DayFilePin {
+public:
+    DayFilePin(Session& s, const ITable& dados);
+    ~DayFilePin();
+    DayFilePin(const DayFilePin&) = delete;
+    DayFilePin& operator=(const DayFilePin&) = delete;
+
+private:
+    Session& m_s;
+    const ITable* m_before;
+};
+
 // The reader of the session's day file `dados`, made on first use.
 ReportRows& reportRows(Session& s);
 // The current row of `dados`.

@@ -11,7 +11,8 @@
 
 bool emptyTime(const QString& t)
 {
-    if (t == QLatin1String("00:00"))
+    const auto* p = reinterpret_cast<const char16_t*>(t.utf16());
+    if (t.size() == 5 && p[0] == u'0' && p[1] == u'0' && p[2] == u':' && p[3] == u'0' && p[4] == u'0')
         return true;
     for (const QChar c : t)
         if (!c.isSpace())

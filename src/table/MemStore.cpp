@@ -3,15 +3,17 @@
 #include "table/DbfHeader.h"
 #include "table/TableError.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
 namespace {
 
-// The memory of the largest store closed so far (from 1 MB up), for the next large one.
+// The memory of the last large stores closed (from 1 MB up, the four largest), for the next
+// large ones.
 struct SpareRows {
     std::mutex lock;
-    std::vector<char> data;
+    std::vector<std::vector<char>> buffers;
 };
 
 SpareRows& spareRows()
@@ -21,6 +23,7 @@ SpareRows& spareRows()
 }
 
 constexpr size_t kSpareFrom = size_t(1) << 20;
+constexpr size_t kSpareBuffers = 4;
 
 } // namespace
 
@@ -61,8 +64,12 @@ MemStore::~MemStore()
         return;
     SpareRows& spare = spareRows();
     const std::lock_guard<std::mutex> guard(spare.lock);
-    if (m_data.capacity() > spare.data.capacity())
-        spare.data.swap(m_data);
+    spare.buffers.push_back(std::move(m_data));
+    if (spare.buffers.size() > kSpareBuffers) {
+        auto smallest = std::min_element(spare.buffers.begin(), spare.buffers.end(),
+                                         [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+        spare.buffers.erase(smallest);
+    }
 }
 
 void MemStore::reserveRows(int rows)
@@ -75,9 +82,14 @@ void MemStore::reserveRows(int rows)
     if (need >= kSpareFrom) {
         SpareRows& spare = spareRows();
         const std::lock_guard<std::mutex> guard(spare.lock);
-        if (spare.data.capacity() >= need) {
-            spare.data.assign(m_data.begin(), m_data.end());
-            spare.data.swap(m_data);
+        auto fit = spare.buffers.end();
+        for (auto it = spare.buffers.begin(); it != spare.buffers.end(); ++it)
+            if (it->capacity() >= need && (fit == spare.buffers.end() || it->capacity() < fit->capacity()))
+                fit = it;
+        if (fit != spare.buffers.end()) {
+            fit->assign(m_data.begin(), m_data.end());
+            m_data.swap(*fit);
+            spare.buffers.erase(fit);
             return;
         }
     }
