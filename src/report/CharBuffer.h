@@ -1,6 +1,6 @@
 #pragma once
-// Characters written one after the other into memory that grows without being cleared first:
-// room(n) gives the place of the next n characters (valid until the next room), commit(n)
+// Single-byte text written one after the other into memory that grows without being cleared
+// first: room(n) gives the place of the next n bytes (valid until the next room), commit(n)
 // keeps them. Memory reserved and never written costs no page.
 
 #include <QtGlobal>
@@ -17,7 +17,7 @@ public:
         if (n > m_capacity)
             grow(n);
     }
-    char16_t* room(qsizetype n)
+    char* room(qsizetype n)
     {
         if (m_used + n > m_capacity)
             grow(std::max(m_used + n, m_capacity * 2));
@@ -34,19 +34,19 @@ public:
     }
     qsizetype size() const { return m_used; }
     qsizetype capacity() const { return m_capacity; }
-    const char16_t* data() const { return m_data.get(); }
+    const char* data() const { return m_data.get(); }
 
 private:
     void grow(qsizetype capacity)
     {
-        std::unique_ptr<char16_t[]> d(new char16_t[static_cast<std::size_t>(capacity)]);
+        std::unique_ptr<char[]> d(new char[static_cast<std::size_t>(capacity)]);
         if (m_used > 0)
-            std::memcpy(d.get(), m_data.get(), static_cast<std::size_t>(m_used) * sizeof(char16_t));
+            std::memcpy(d.get(), m_data.get(), static_cast<std::size_t>(m_used));
         m_data = std::move(d);
         m_capacity = capacity;
     }
 
-    std::unique_ptr<char16_t[]> m_data;
+    std::unique_ptr<char[]> m_data;
     qsizetype m_capacity = 0;
     qsizetype m_used = 0;
 };

@@ -5,6 +5,7 @@
 #include "lib/TimeHelpers.h"
 #include "report/ReportLayout.h"
 #include "report/ReportRows.h"
+#include "table/CodePage.h"
 #include "table/ITable.h"
 #include "table/MemTable.h"
 #include "table/TableError.h"
@@ -82,6 +83,21 @@ int hoursText(double v, bool decimal, char16_t* out)
     out[n++] = static_cast<char16_t>(u'0' + mm / 10);
     out[n++] = static_cast<char16_t>(u'0' + mm % 10);
     return n;
+}
+
+// `text` in the report cursors' code page into `out` (one byte a character).
+void encodeText(QStringView text, char* out)
+{
+    const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] >= 0x80) {
+            CodePage::windows1252().encodeInto(QString::fromRawData(text.data() + i, n - i), out + i,
+                                               static_cast<int>(n - i));
+            return;
+        }
+        out[i] = static_cast<char>(p[i]);
+    }
 }
 
 bool isZeroTime(QStringView t)
@@ -174,8 +190,7 @@ void ReportLines::QOUT(QStringView text)
 {
     if (!keeps())
         return;
-    const auto* from = reinterpret_cast<const char16_t*>(text.utf16());
-    std::copy(from, from + text.size(), lineRoom(text.size()));
+    encodeText(text, lineRoom(text.size()));
     endLine(text.size());
 }
 
@@ -184,10 +199,9 @@ void ReportLines::QOUTRight(QStringView text)
     if (!keeps())
         return;
     const qsizetype lead = std::max<qsizetype>(m_s.rpt.tamanholinha - text.size(), 0);
-    char16_t* out = lineRoom(lead + text.size());
-    std::fill(out, out + lead, u' ');
-    const auto* from = reinterpret_cast<const char16_t*>(text.utf16());
-    std::copy(from, from + text.size(), out + lead);
+    char* out = lineRoom(lead + text.size());
+    std::fill(out, out + lead, ' ');
+    encodeText(text, out + lead);
     endLine(lead + text.size());
 }
 
@@ -214,13 +228,13 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
     const qsizetype lead = std::max<qsizetype>(m_s.rpt.tamanholinha - length, 0);
     if (!kept)
         m_scratch.resize(static_cast<std::size_t>(lead + length));
-    char16_t* const lineStart = kept ? lineRoom(lead + length) : m_scratch.data();
-    char16_t* out = lineStart;
-    std::fill(out, out + lead, u' ');
+    char* const lineStart = kept ? lineRoom(lead + length) : m_scratch.data();
+    char* out = lineStart;
+    std::fill(out, out + lead, ' ');
     out += lead;
-    *out++ = u'|';
+    *out++ = '|';
     // The cells as kept, in cell order, and where each ends.
-    char16_t* const record = m_cellText.room(widest);
+    char* const record = m_cellText.room(widest);
     qsizetype used = 0;
     const std::size_t firstEnd = m_cellEnds.size();
     char16_t buf[48];
@@ -230,31 +244,30 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
         if (v.number)
             text = QStringView(buf, hoursText(v.value, decimal, buf));
         const qsizetype width = widthOf(k);
-        const char16_t* from = text.utf16();
         qsizetype size = text.size();
-        char16_t* rec = record + used;
+        char* rec = record + used;
         if (size <= width) {
-            std::fill(rec, rec + width - size, u' ');
-            std::copy(from, from + size, rec + width - size);
+            std::fill(rec, rec + width - size, ' ');
+            encodeText(text, rec + width - size);
             used += width;
             if (isZeroTime(text))
-                std::fill(out, out + width, u' ');
+                std::fill(out, out + width, ' ');
             else
                 std::copy(rec, rec + width, out);
         } else if (v.number) {
             // A number that does not fit is never cut into another figure: the line shows
             // asterisks, the cell keeps the whole number (never more than 48 characters).
             size = std::min<qsizetype>(size, std::max<qsizetype>(width, 48));
-            std::copy(from, from + size, rec);
+            encodeText(text.left(size), rec);
             used += size;
-            std::fill(out, out + width, u'*');
+            std::fill(out, out + width, '*');
         } else {
-            std::copy(from, from + width, rec);
+            encodeText(text.left(width), rec);
             used += width;
-            std::copy(from, from + width, out);
+            std::copy(rec, rec + width, out);
         }
         out += width;
-        *out++ = u'|';
+        *out++ = '|';
         m_cellEnds.push_back(static_cast<int>(used));
     }
     if (kept)
@@ -266,7 +279,7 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
     }
     // A totals line: its label goes to the first field and its right-block cells to their own
     // columns; the other left-block fields stay empty.
-    const std::vector<char16_t> written(record, record + used);
+    const std::vector<char> written(record, record + used);
     std::vector<int> ends(m_cellEnds.begin() + static_cast<std::ptrdiff_t>(firstEnd), m_cellEnds.end());
     m_cellEnds.resize(firstEnd);
     qsizetype at = 0;
@@ -348,22 +361,25 @@ std::pair<ITable*, ITable*> ReportLines::createCursors(Workspace& ws) const
     }
     MemTable& cells = memoryCursor(ws.createCursor(QString::fromLatin1(kReportCellCursor), fields));
 
+    // The lines and cells were written in the code page of a memory cursor.
+    if (&rel.codePage() != &CodePage::windows1252() || &cells.codePage() != &CodePage::windows1252())
+        throw TableError(QStringLiteral("Os cursores do relatório não usam a página de código 1252"));
     const int lines = static_cast<int>(m_lineEnds.size());
     rel.reserveRows(lines);
     rel.appendTextRows(lines, [&](int k, MemTable::RowTexts& row) {
         const auto i = static_cast<std::size_t>(k);
         const qsizetype from = i == 0 ? 0 : m_lineEnds[i - 1];
         row.set(0, m_mesanos[static_cast<std::size_t>(m_lineMesano[i])]);
-        row.set(1, QStringView(m_text.data() + from, m_lineEnds[i] - from));
+        row.setEncoded(1, m_text.data() + from, static_cast<int>(m_lineEnds[i] - from));
     });
     cells.reserveRows(static_cast<int>(records));
     cells.appendTextRows(static_cast<int>(records), [&](int k, MemTable::RowTexts& row) {
         const auto r = static_cast<std::size_t>(k);
-        const char16_t* text = m_cellText.data() + (r == 0 ? 0 : m_recordEnds[r - 1]);
+        const char* text = m_cellText.data() + (r == 0 ? 0 : m_recordEnds[r - 1]);
         for (std::size_t f = 0; f < n; ++f) {
             const auto [from, size] = cell(r, f);
             if (size > 0)
-                row.set(static_cast<int>(f), QStringView(text + from, size));
+                row.setEncoded(static_cast<int>(f), text + from, size);
         }
     });
     rel.top();

@@ -71,23 +71,23 @@ private:
     void keepMesano();
     // Room for `n` more characters of line text, written from the returned place; `n` of
     // them become the line with endLine.
-    char16_t* lineRoom(qsizetype n) { return m_text.room(n); }
+    char* lineRoom(qsizetype n) { return m_text.room(n); }
     void endLine(qsizetype n);
 
     Session& m_s;
     const ReportLayout& m_layout;
     const ITable& m_dados;
-    // The lines, one after the other in one buffer: where each ends, and its `mesano` among
+    // The lines, in the report cursors' code page, one after the other in one buffer: where each ends, and its `mesano` among
     // the distinct ones in the order they came.
     CharBuffer m_text;
     std::vector<qsizetype> m_lineEnds;
     std::vector<int> m_lineMesano;
     std::vector<QString> m_mesanos;
     qsizetype m_longest = 0;
-    // The cell records, one after the other in one buffer: where each record ends, and where
+    // The cell records, in the same code page, one after the other in one buffer: where each record ends, and where
     // each of its cells ends, counted from the record's start.
     CharBuffer m_cellText;
     std::vector<qsizetype> m_recordEnds;
     std::vector<int> m_cellEnds;
-    std::vector<char16_t> m_scratch;   // a line not kept
+    std::vector<char> m_scratch;   // a line not kept
 };

@@ -2,20 +2,38 @@
 
 #include "table/TableError.h"
 
+#include <algorithm>
+#include <cstring>
+
 MemTable::MemTable(const QString& alias, const FieldList& fields, std::shared_ptr<EngineSettings> settings)
     : TableCursor(std::make_shared<MemStore>(fields, alias.toUpper()), std::move(settings), alias),
       m_mem(static_cast<MemStore*>(&store()))
 {
 }
 
-void MemTable::RowTexts::set(int field, QStringView text)
+const FieldSlot& MemTable::RowTexts::textSlot(int field) const
 {
     if (field < 0 || field >= m_layout.fieldCount())
         throw TableError(QStringLiteral("Campo %1 fora da tabela").arg(field + 1));
     const FieldSlot& slot = m_layout.slot(field);
     if (slot.def.type != FieldType::Character)
         throw TableError(QStringLiteral("Campo %1 não é de texto").arg(slot.def.name));
+    return slot;
+}
+
+void MemTable::RowTexts::set(int field, QStringView text)
+{
+    const FieldSlot& slot = textSlot(field);
     m_cp.encodeInto(QString::fromRawData(text.data(), text.size()), m_row + slot.offset, slot.def.width);
+}
+
+void MemTable::RowTexts::setEncoded(int field, const char* bytes, int len)
+{
+    const FieldSlot& slot = textSlot(field);
+    const int n = std::min(std::max(len, 0), slot.def.width);
+    char* out = m_row + slot.offset;
+    std::memcpy(out, bytes, static_cast<size_t>(n));
+    std::memset(out + n, ' ', static_cast<size_t>(slot.def.width - n));
 }
 
 void MemTable::reserveRows(int rows)

@@ -20,9 +20,12 @@ public:
         // Text field `field` (a C field) of the row: cut to the field's width or padded with
         // blanks, as a single write would store it.
         void set(int field, QStringView text);
+        // The same with the text already in the table's code page (codePage()).
+        void setEncoded(int field, const char* bytes, int len);
 
     private:
         friend class MemTable;
+        const FieldSlot& textSlot(int field) const;
         RowTexts(const RecordLayout& layout, const CodePage& cp) : m_layout(layout), m_cp(cp) {}
         const RecordLayout& m_layout;
         const CodePage& m_cp;
@@ -31,6 +34,7 @@ public:
 
     // Room for `rows` rows in all, so that appends up to there move no row.
     void reserveRows(int rows);
+    const CodePage& codePage() const { return m_mem->codePage(); }
     // Appends `n` rows, row k (from 0) written by `fill`(k, row); fields it does not set stay
     // blank. Stands on the last new row, as an append does.
     void appendTextRows(int n, const std::function<void(int k, RowTexts& row)>& fill);
