@@ -43,7 +43,18 @@ public:
         weekSeparator.replace(QLatin1Char('-'), QLatin1Char('='));
     }
 
-    QDate date() const { return fDia < 0 || dados.eof() ? QDate() : dados.value(fDia).toDate(); }
+    // The date of the current row, read once per row (the walk only reads the day file).
+    QDate date() const
+    {
+        if (fDia < 0 || dados.eof())
+            return QDate();
+        const int recno = dados.recno();
+        if (recno != dateRecno) {
+            dateRecno = recno;
+            dateOfRow = dados.value(fDia).toDate();
+        }
+        return dateOfRow;
+    }
     bool inPeriod() const { return !dados.eof() && !after(date(), r.dfinal); }
     // The next row begins another report month, lies after the period or is not there.
     bool monthEnds() const
@@ -156,6 +167,8 @@ public:
     bool totalsOnly;
     bool pegtaxa = true;
     int nrdocartao = 1;
+    mutable int dateRecno = 0;
+    mutable QDate dateOfRow;
 };
 
 } // namespace

@@ -34,12 +34,13 @@ std::vector<int> TAM_DIV(const QString& line)
 namespace {
 
 // Writes the digits of `n` (not negative) into `out`; returns the count.
-int digits(long long n, char16_t* out)
+template <typename C>
+int digits(long long n, C* out)
 {
-    char16_t tmp[24];
+    C tmp[24];
     int k = 0;
     do {
-        tmp[k++] = static_cast<char16_t>(u'0' + n % 10);
+        tmp[k++] = static_cast<C>('0' + n % 10);
         n /= 10;
     } while (n > 0);
     for (int i = 0; i < k; ++i)
@@ -47,12 +48,14 @@ int digits(long long n, char16_t* out)
     return k;
 }
 
-// The text of reportHoursText into `out` (room for 48 characters); returns its length.
-int hoursText(double v, bool decimal, char16_t* out)
+// The text of reportHoursText into `out` (room for 48 characters, UTF-16 or single bytes);
+// returns its length.
+template <typename C>
+int hoursText(double v, bool decimal, C* out)
 {
     if (std::fabs(v) < 1e-9) {
         // Most cells of a card: the text of zero, written at once.
-        const char16_t zero[4] = {u'0', decimal ? u'.' : u':', u'0', u'0'};
+        const C zero[4] = {'0', static_cast<C>(decimal ? '.' : ':'), '0', '0'};
         std::copy(zero, zero + 4, out);
         return 4;
     }
@@ -60,12 +63,12 @@ int hoursText(double v, bool decimal, char16_t* out)
     if (decimal) {
         const long long cents = std::llround(v * 100.0);
         if (cents < 0)
-            out[n++] = u'-';
+            out[n++] = '-';
         const long long a = cents < 0 ? -cents : cents;
         n += digits(a / 100, out + n);
-        out[n++] = u'.';
-        out[n++] = static_cast<char16_t>(u'0' + (a % 100) / 10);
-        out[n++] = static_cast<char16_t>(u'0' + a % 10);
+        out[n++] = '.';
+        out[n++] = static_cast<C>('0' + (a % 100) / 10);
+        out[n++] = static_cast<C>('0' + a % 10);
         return n;
     }
     double hours = std::trunc(v);
@@ -77,11 +80,11 @@ int hoursText(double v, bool decimal, char16_t* out)
     const long long mm = roundHalfAwayToInt(minutes) % 100;   // STRZERO of two places
     const long long hh = static_cast<long long>(std::fabs(hours));
     if (v < 0 && (hh != 0 || mm != 0))
-        out[n++] = u'-';
+        out[n++] = '-';
     n += digits(hh, out + n);
-    out[n++] = u':';
-    out[n++] = static_cast<char16_t>(u'0' + mm / 10);
-    out[n++] = static_cast<char16_t>(u'0' + mm % 10);
+    out[n++] = ':';
+    out[n++] = static_cast<C>('0' + mm / 10);
+    out[n++] = static_cast<C>('0' + mm % 10);
     return n;
 }
 
@@ -98,6 +101,13 @@ void encodeText(QStringView text, char* out)
         }
         out[i] = static_cast<char>(p[i]);
     }
+}
+
+bool isZeroTime(const char* p, qsizetype size)
+{
+    if (size == 5)
+        return p[0] == '0' && p[1] == '0' && p[2] == ':' && p[3] == '0' && p[4] == '0';
+    return size == 4 && p[0] == '0' && p[1] == ':' && p[2] == '0' && p[3] == '0';
 }
 
 bool isZeroTime(QStringView t)
@@ -237,34 +247,43 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
     char* const record = m_cellText.room(widest);
     qsizetype used = 0;
     const std::size_t firstEnd = m_cellEnds.size();
-    char16_t buf[48];
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const CellValue v = evaluate(cells[k], c);
-        QStringView text = v.text;
-        if (v.number)
-            text = QStringView(buf, hoursText(v.value, decimal, buf));
         const qsizetype width = widthOf(k);
-        qsizetype size = text.size();
         char* rec = record + used;
-        if (size <= width) {
-            std::fill(rec, rec + width - size, ' ');
-            encodeText(text, rec + width - size);
-            used += width;
-            if (isZeroTime(text))
-                std::fill(out, out + width, ' ');
-            else
-                std::copy(rec, rec + width, out);
-        } else if (v.number) {
-            // A number that does not fit is never cut into another figure: the line shows
-            // asterisks, the cell keeps the whole number (never more than 48 characters).
-            size = std::min<qsizetype>(size, std::max<qsizetype>(width, 48));
-            encodeText(text.left(size), rec);
-            used += size;
-            std::fill(out, out + width, '*');
+        if (v.number) {
+            char number[48];
+            const qsizetype size = hoursText(v.value, decimal, number);
+            if (size <= width) {
+                std::fill(rec, rec + width - size, ' ');
+                std::copy(number, number + size, rec + width - size);
+                used += width;
+                if (isZeroTime(number, size))
+                    std::fill(out, out + width, ' ');
+                else
+                    std::copy(rec, rec + width, out);
+            } else {
+                // A number that does not fit is never cut into another figure: the line shows
+                // asterisks, the cell keeps the whole number.
+                std::copy(number, number + size, rec);
+                used += size;
+                std::fill(out, out + width, '*');
+            }
         } else {
-            encodeText(text.left(width), rec);
+            const QStringView text = v.text;
+            const qsizetype size = text.size();
+            if (size <= width) {
+                std::fill(rec, rec + width - size, ' ');
+                encodeText(text, rec + width - size);
+                if (isZeroTime(text))
+                    std::fill(out, out + width, ' ');
+                else
+                    std::copy(rec, rec + width, out);
+            } else {
+                encodeText(text.left(width), rec);
+                std::copy(rec, rec + width, out);
+            }
             used += width;
-            std::copy(rec, rec + width, out);
         }
         out += width;
         *out++ = '|';
@@ -373,13 +392,19 @@ std::pair<ITable*, ITable*> ReportLines::createCursors(Workspace& ws) const
         row.setEncoded(1, m_text.data() + from, static_cast<int>(m_lineEnds[i] - from));
     });
     cells.reserveRows(static_cast<int>(records));
-    cells.appendTextRows(static_cast<int>(records), [&](int k, MemTable::RowTexts& row) {
+    // Every cell fits its field (the fields were made as wide as their longest cell), so each
+    // is copied to its place in the blank row.
+    std::vector<int> offsets(n);
+    for (std::size_t f = 0; f < n; ++f)
+        offsets[f] = cells.store().layout().slot(static_cast<int>(f)).offset;
+    cells.appendRawRows(static_cast<int>(records), [&](int k, char* row) {
         const auto r = static_cast<std::size_t>(k);
         const char* text = m_cellText.data() + (r == 0 ? 0 : m_recordEnds[r - 1]);
+        const int* ends = m_cellEnds.data() + r * n;
+        int from = 0;
         for (std::size_t f = 0; f < n; ++f) {
-            const auto [from, size] = cell(r, f);
-            if (size > 0)
-                row.setEncoded(static_cast<int>(f), text + from, size);
+            std::copy(text + from, text + ends[f], row + offsets[f]);
+            from = ends[f];
         }
     });
     rel.top();

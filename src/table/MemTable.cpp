@@ -52,3 +52,11 @@ void MemTable::appendTextRows(int n, const std::function<void(int k, RowTexts& r
     });
     go(first + n - 1);
 }
+
+void MemTable::appendRawRows(int n, const std::function<void(int k, char* row)>& fill)
+{
+    if (n <= 0)
+        return;
+    const int first = m_mem->appendRowsWith(n, [&](char* bytes, int k) { fill(k, bytes); });
+    go(first + n - 1);
+}

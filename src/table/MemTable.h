@@ -38,6 +38,9 @@ public:
     // Appends `n` rows, row k (from 0) written by `fill`(k, row); fields it does not set stay
     // blank. Stands on the last new row, as an append does.
     void appendTextRows(int n, const std::function<void(int k, RowTexts& row)>& fill);
+    // The same, row k's bytes written in place by `fill`(k, row) in the table's record layout
+    // (fields at store().layout()'s offsets, texts in codePage(), the row blank before).
+    void appendRawRows(int n, const std::function<void(int k, char* row)>& fill);
 
 private:
     MemStore* m_mem;
