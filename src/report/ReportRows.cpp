@@ -95,13 +95,26 @@ const ReportDay& ReportRows::current(const ITable& dados)
 {
     if (!m_haveDay || m_day.recno != dados.recno()) {
         if (m_haveDay) {
-            m_earlier[1] = std::move(m_earlier[0]);
-            m_earlier[0] = std::move(m_day);
+            std::swap(m_earlier[1], m_earlier[0]);
+            std::swap(m_earlier[0], m_day);
         }
         m_day = readFrom(dados);
         m_haveDay = true;
     }
     return m_day;
+}
+
+std::array<ReportDay, 2> ReportRows::releaseRecent()
+{
+    if (!m_haveDay)
+        return std::move(m_earlier);
+    return {std::move(m_day), std::move(m_earlier[0])};
+}
+
+void ReportRows::takeRecent(std::array<ReportDay, 2>&& recent)
+{
+    m_earlier = std::move(recent);
+    m_haveDay = false;
 }
 
 const ReportDay& ReportRows::at(int recno)
@@ -124,28 +137,34 @@ namespace {
 
 ReportRows& rowsOf(Session& s, const ITable& dados)
 {
-    if (!s.rpt.rows || !s.rpt.rows->reads(dados))
+    if (!s.rpt.rows || !s.rpt.rows->reads(dados)) {
         s.rpt.rows = std::make_shared<ReportRows>(dados, s.ws.get(QStringLiteral("cartao")));
+        if (s.rpt.walk && &s.rpt.walk->days() == &dados)
+        {
+            s.rpt.rows->takeRecent(std::move(s.rpt.walk->recent));
+            s.rpt.walk->recent = {};
+        }
+    }
     return *s.rpt.rows;
 }
 
 } // namespace
 
-DayFilePin::DayFilePin(Session& s, const ITable& dados) : m_s(s), m_before(s.rpt.walkedDays)
+DayFilePin::DayFilePin(Session& s, const ITable& dados) : m_s(s), m_dados(dados), m_before(s.rpt.walk)
 {
-    s.rpt.walkedDays = &dados;
+    s.rpt.walk = this;
 }
 
 DayFilePin::~DayFilePin()
 {
-    m_s.rpt.walkedDays = m_before;
+    m_s.rpt.walk = m_before;
 }
 
 namespace {
 
 const ITable& dayFile(Session& s)
 {
-    return s.rpt.walkedDays ? *s.rpt.walkedDays : s.ws.get(QStringLiteral("dados"));
+    return s.rpt.walk ? s.rpt.walk->days() : s.ws.get(QStringLiteral("dados"));
 }
 
 } // namespace
@@ -163,7 +182,10 @@ const ReportDay& reportDay(Session& s)
 
 void forgetReportRows(Session& s)
 {
-    s.rpt.rows.reset();
+    ReportState& r = s.rpt;
+    if (r.rows && r.walk && r.rows->reads(r.walk->days()))
+        r.walk->recent = r.rows->releaseRecent();
+    r.rows.reset();
 }
 
 void splitDayBySlots(Session& s, const ReportDay& day, double t, double c)

@@ -72,6 +72,11 @@ public:
 
     const CardNight& card() const { return m_card; }
 
+    // The last rows read as current, most recent first, handed from a reader being dropped to
+    // the next one of the same walk (takeRecent), so that a month reset reads no row again.
+    std::array<ReportDay, 2> releaseRecent();
+    void takeRecent(std::array<ReportDay, 2>&& recent);
+
 private:
     template <typename Source>
     ReportDay readFrom(const Source& t) const;
@@ -94,8 +99,9 @@ private:
 };
 
 // While it lives, the column procedures read the current row of `dados` as given here (a walk
-// over the day file that keeps it open and in place in the workspace), without a look-up per
-// procedure.
+// over the day file that keeps it open and in place in the workspace, and only reads it),
+// without a look-up per procedure; the rows the walk has read are kept through the month
+// resets.
 class DayFilePin {
 public:
     DayFilePin(Session& s, const ITable& dados);
@@ -103,9 +109,14 @@ public:
     DayFilePin(const DayFilePin&) = delete;
     DayFilePin& operator=(const DayFilePin&) = delete;
 
+    const ITable& days() const { return m_dados; }
+    // The last rows of a reader being dropped, for the next one.
+    std::array<ReportDay, 2> recent;
+
 private:
     Session& m_s;
-    const ITable* m_before;
+    const ITable& m_dados;
+    DayFilePin* m_before;
 };
 
 // The reader of the session's day file `dados`, made on first use.
@@ -113,7 +124,8 @@ ReportRows& reportRows(Session& s);
 // The current row of `dados`.
 const ReportDay& reportDay(Session& s);
 // Drops the reader: the next step reads the day file (and the card) afresh. Every reset of a
-// column procedure does it, so each report and each report month starts from the files.
+// column procedure does it, so each report and each report month starts from the files; within
+// a walk (DayFilePin) the rows it has already read are kept for the next reader.
 void forgetReportRows(Session& s);
 
 // The hour-slot splitter on `day` for the session's card: allowance `t`, cap `c`; the results
