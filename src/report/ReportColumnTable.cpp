@@ -33,7 +33,10 @@ CellRule dayValue(double ReportDay::*m)
 // A day value of the row, 0 on a Saturday when Saturday overtime goes to its own columns.
 CellRule saturdayTested(double ReportDay::*m)
 {
-    return [m](const CellContext& c) { return CellValue::hours(TESTASABADO(c.s, c.day.*m)); };
+    // TESTASABADO on the row the line is written from.
+    return [m](const CellContext& c) {
+        return CellValue::hours(c.s.rpt.lsabado && c.day.saturday() ? 0.0 : c.day.*m);
+    };
 }
 
 // The three totals cells of a plain total: the total, its share and the two together.

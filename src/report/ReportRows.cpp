@@ -24,7 +24,7 @@ DayInput ReportDay::slotInput() const
 }
 
 ReportRows::ReportRows(const ITable& dados, const ITable& cartao)
-    : m_dados(&dados), m_side(dados.cursor()), m_card(cardNightOf(cartao))
+    : m_dados(&dados), m_card(cardNightOf(cartao))
 {
     auto at = [&](const char* name) { return dados.fieldIndex(QString::fromLatin1(name)); };
     m_dia = at("dia");
@@ -126,6 +126,8 @@ const ReportDay& ReportRows::at(int recno)
     for (const ReportDay& d : m_sideRead)
         if (d.recno == recno && recno > 0)
             return d;
+    if (!m_side)
+        m_side = m_dados->cursor();   // made when first needed: a walk in date order seldom does
     m_side->go(recno);
     ReportDay& slot = m_sideRead[static_cast<std::size_t>(m_nextSide)];
     m_nextSide = 1 - m_nextSide;
