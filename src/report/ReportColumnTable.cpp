@@ -86,10 +86,11 @@ ReportColumn timeColumn(bool entry, int pair, int field)
                  QLatin1Char('|') + centred(QString::number(pair), 5), QStringLiteral("|-----")};
     if (pair <= kReportPairs) {
         const auto k = static_cast<std::size_t>(pair - 1);
+        // The row's own text, read while the line is written.
         if (entry)
-            col.work = [k](const CellContext& c) { return CellValue::of(c.day.ent[k]); };
+            col.work = [k](const CellContext& c) { return CellValue::viewOf(c.day.ent[k]); };
         else
-            col.work = [k](const CellContext& c) { return CellValue::of(c.day.saida[k]); };
+            col.work = [k](const CellContext& c) { return CellValue::viewOf(c.day.saida[k]); };
     } else {
         col.work = [field](const CellContext& c) { return CellValue::of(field < 0 ? QString() : c.dados.text(field)); };
     }

@@ -270,7 +270,7 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
                 std::fill(out, out + width, '*');
             }
         } else {
-            const QStringView text = v.text;
+            const QStringView text = v.shown();
             const qsizetype size = text.size();
             if (size <= width) {
                 std::fill(rec, rec + width - size, ' ');
@@ -327,7 +327,7 @@ void ReportLines::IMPRELINHAEMBRANCO(const std::vector<CellRule>& cells, const s
         const int width = k < widths.size() ? widths[k] : 0;
         if (k == 0) {
             const CellValue v = evaluate(cells[k], c);
-            const QString text = v.number ? reportHoursText(v.value, m_s.rpt.impdecimal) : v.text;
+            const QString text = v.number ? reportHoursText(v.value, m_s.rpt.impdecimal) : v.shown().toString();
             line += text.size() <= width ? alignedRight(text, width) : text.left(width);
         } else {
             line += QString(width, QLatin1Char(' '));
