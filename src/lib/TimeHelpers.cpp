@@ -53,20 +53,26 @@ double readLeadingNumber(QStringView text, bool colonIsPoint)
 
 double leadingNumber(QStringView text) { return readLeadingNumber(text, false); }
 
-namespace {
-
-double clockToHours(QStringView chora)
+double clockHours(QStringView chora)
 {
+    // The usual "HH:MM", read at once; the same double as the general reading gives.
+    if (chora.size() == 5) {
+        const char16_t* p = chora.utf16();
+        auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+        if (digit(p[0]) && digit(p[1]) && p[2] == u':' && digit(p[3]) && digit(p[4])) {
+            const double hours = (p[0] - u'0') * 10 + (p[1] - u'0');
+            const double minutes = (p[3] - u'0') * 10 + (p[4] - u'0');
+            return hours + minutes / 60.0;
+        }
+    }
     const double hours = leadingNumber(chora.left(2));
     const double minutes = leadingNumber(chora.size() >= 2 ? chora.right(2) : chora);
     return hours + minutes / 60.0;
 }
 
-} // namespace
+double HORAXDEC(QStringView chora) { return roundHalfAway(clockHours(chora), 3); }
 
-double HORAXDEC(QStringView chora) { return roundHalfAway(clockToHours(chora), 3); }
-
-double HORAXDEC5(QStringView chora) { return roundHalfAway(clockToHours(chora), 5); }
+double HORAXDEC5(QStringView chora) { return roundHalfAway(clockHours(chora), 5); }
 
 double HORAVAL(QStringView pvar) { return readLeadingNumber(pvar, true); }
 

@@ -10,6 +10,9 @@
 // decimal point, up to the first other character. A text without such digits reads as 0.
 double leadingNumber(QStringView text);
 
+// Clock text to decimal hours, unrounded: the leading number of the first two characters plus
+// the leading number of the last two divided by 60.
+double clockHours(QStringView chora);
 // Clock text to decimal hours: the leading number of the first two characters plus the
 // leading number of the last two divided by 60, rounded half away from zero to 3 decimals.
 double HORAXDEC(QStringView chora);

@@ -32,7 +32,7 @@ class Walk {
 public:
     Walk(Session& s, ReportLayout& layout, ReportLines& out, WaitBar& bar)
         : s(s), r(s.rpt), layout(layout), out(out), bar(bar), dados(s.ws.get(QStringLiteral("dados"))),
-          fDia(dados.fieldIndex(QStringLiteral("dia"))), linhames(layout.acoluna(4)),
+          pin(s, dados), fDia(dados.fieldIndex(QStringLiteral("dia"))), linhames(layout.acoluna(4)),
           dayWidths(TAM_DIV(layout.acoluna(9))), totalWidths(TAM_DIV(layout.ctotal)),
           totalsOnly(r.cartotal == QLatin1String("S"))
     {
@@ -43,7 +43,18 @@ public:
         weekSeparator.replace(QLatin1Char('-'), QLatin1Char('='));
     }
 
-    QDate date() const { return fDia < 0 || dados.eof() ? QDate() : dados.value(fDia).toDate(); }
+    // The date of the current row, read once per row (the walk only reads the day file).
+    QDate date() const
+    {
+        if (fDia < 0 || dados.eof())
+            return QDate();
+        const int recno = dados.recno();
+        if (recno != dateRecno) {
+            dateRecno = recno;
+            dateOfRow = dados.value(fDia).toDate();
+        }
+        return dateOfRow;
+    }
     bool inPeriod() const { return !dados.eof() && !after(date(), r.dfinal); }
     // The next row begins another report month, lies after the period or is not there.
     bool monthEnds() const
@@ -146,6 +157,7 @@ public:
     ReportLines& out;
     WaitBar& bar;
     ITable& dados;
+    DayFilePin pin;
     int fDia;
     QString linhames;
     std::vector<int> dayWidths;
@@ -155,6 +167,8 @@ public:
     bool totalsOnly;
     bool pegtaxa = true;
     int nrdocartao = 1;
+    mutable int dateRecno = 0;
+    mutable QDate dateOfRow;
 };
 
 } // namespace

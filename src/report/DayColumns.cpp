@@ -10,7 +10,7 @@ namespace {
 // The hours missing against the daily limit on a marked day, or 0.
 double shortfall(const ReportDay& d, bool marked)
 {
-    const double limit = HORAXDEC(d.excdia);
+    const double limit = d.excdiaHours;
     return marked && d.trabalho < limit ? snapHours(d.trabalho - limit) : 0.0;
 }
 

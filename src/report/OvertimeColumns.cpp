@@ -149,7 +149,7 @@ void CALCUEXCDUPLA(Session& s, int n)
             r.hor_duaspridia = AJUSTA(d.hextradia);
             r.hor_duasprinot = AJUSTA(d.hextranot);
             // The overtime beyond the first q hours, in the order of the clock.
-            splitDayBySlots(s, d, HORAXDEC(d.excdia) + q, d.trabalho);
+            splitDayBySlots(s, d, d.excdiaHours + q, d.trabalho);
             r.hor_duassegdia = AJUSTA(s.eng.vthextradia);
             r.hor_duassegnot = AJUSTA(s.eng.vthextranot);
             r.hor_duaspridia = std::max(0.0, r.hor_duaspridia - s.eng.vthextradia);

@@ -33,7 +33,10 @@ CellRule dayValue(double ReportDay::*m)
 // A day value of the row, 0 on a Saturday when Saturday overtime goes to its own columns.
 CellRule saturdayTested(double ReportDay::*m)
 {
-    return [m](const CellContext& c) { return CellValue::hours(TESTASABADO(c.s, c.day.*m)); };
+    // TESTASABADO on the row the line is written from.
+    return [m](const CellContext& c) {
+        return CellValue::hours(c.s.rpt.lsabado && c.day.saturday() ? 0.0 : c.day.*m);
+    };
 }
 
 // The three totals cells of a plain total: the total, its share and the two together.
@@ -83,10 +86,11 @@ ReportColumn timeColumn(bool entry, int pair, int field)
                  QLatin1Char('|') + centred(QString::number(pair), 5), QStringLiteral("|-----")};
     if (pair <= kReportPairs) {
         const auto k = static_cast<std::size_t>(pair - 1);
+        // The row's own text, read while the line is written.
         if (entry)
-            col.work = [k](const CellContext& c) { return CellValue::of(c.day.ent[k]); };
+            col.work = [k](const CellContext& c) { return CellValue::viewOf(c.day.ent[k]); };
         else
-            col.work = [k](const CellContext& c) { return CellValue::of(c.day.saida[k]); };
+            col.work = [k](const CellContext& c) { return CellValue::viewOf(c.day.saida[k]); };
     } else {
         col.work = [field](const CellContext& c) { return CellValue::of(field < 0 ? QString() : c.dados.text(field)); };
     }

@@ -24,9 +24,13 @@ struct CellValue {
     bool number = false;
     double value = 0.0;
     QString text;
+    QStringView view;   // instead of `text`: a text that outlives the line (a field of the row)
 
-    static CellValue hours(double v) { return {true, v, {}}; }
-    static CellValue of(const QString& t) { return {false, 0.0, t}; }
+    static CellValue hours(double v) { return {true, v, {}, {}}; }
+    static CellValue of(const QString& t) { return {false, 0.0, t, {}}; }
+    static CellValue viewOf(const QString& t) { return {false, 0.0, {}, t}; }
+    // The text shown.
+    QStringView shown() const { return view.data() ? view : QStringView(text); }
 };
 
 // Where a cell rule reads: the session (options, day values, totals), the day file and its

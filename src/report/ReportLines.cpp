@@ -5,7 +5,10 @@
 #include "lib/TimeHelpers.h"
 #include "report/ReportLayout.h"
 #include "report/ReportRows.h"
+#include "table/CodePage.h"
 #include "table/ITable.h"
+#include "table/MemTable.h"
+#include "table/TableError.h"
 #include "table/Workspace.h"
 
 #include <algorithm>
@@ -31,12 +34,13 @@ std::vector<int> TAM_DIV(const QString& line)
 namespace {
 
 // Writes the digits of `n` (not negative) into `out`; returns the count.
-int digits(long long n, char16_t* out)
+template <typename C>
+int digits(long long n, C* out)
 {
-    char16_t tmp[24];
+    C tmp[24];
     int k = 0;
     do {
-        tmp[k++] = static_cast<char16_t>(u'0' + n % 10);
+        tmp[k++] = static_cast<C>('0' + n % 10);
         n /= 10;
     } while (n > 0);
     for (int i = 0; i < k; ++i)
@@ -44,21 +48,27 @@ int digits(long long n, char16_t* out)
     return k;
 }
 
-// The text of reportHoursText into `out` (room for 48 characters); returns its length.
-int hoursText(double v, bool decimal, char16_t* out)
+// The text of reportHoursText into `out` (room for 48 characters, UTF-16 or single bytes);
+// returns its length.
+template <typename C>
+int hoursText(double v, bool decimal, C* out)
 {
-    if (std::fabs(v) < 1e-9)
-        v = 0.0;
+    if (std::fabs(v) < 1e-9) {
+        // Most cells of a card: the text of zero, written at once.
+        const C zero[4] = {'0', static_cast<C>(decimal ? '.' : ':'), '0', '0'};
+        std::copy(zero, zero + 4, out);
+        return 4;
+    }
     int n = 0;
     if (decimal) {
         const long long cents = std::llround(v * 100.0);
         if (cents < 0)
-            out[n++] = u'-';
+            out[n++] = '-';
         const long long a = cents < 0 ? -cents : cents;
         n += digits(a / 100, out + n);
-        out[n++] = u'.';
-        out[n++] = static_cast<char16_t>(u'0' + (a % 100) / 10);
-        out[n++] = static_cast<char16_t>(u'0' + a % 10);
+        out[n++] = '.';
+        out[n++] = static_cast<C>('0' + (a % 100) / 10);
+        out[n++] = static_cast<C>('0' + a % 10);
         return n;
     }
     double hours = std::trunc(v);
@@ -70,12 +80,34 @@ int hoursText(double v, bool decimal, char16_t* out)
     const long long mm = roundHalfAwayToInt(minutes) % 100;   // STRZERO of two places
     const long long hh = static_cast<long long>(std::fabs(hours));
     if (v < 0 && (hh != 0 || mm != 0))
-        out[n++] = u'-';
+        out[n++] = '-';
     n += digits(hh, out + n);
-    out[n++] = u':';
-    out[n++] = static_cast<char16_t>(u'0' + mm / 10);
-    out[n++] = static_cast<char16_t>(u'0' + mm % 10);
+    out[n++] = ':';
+    out[n++] = static_cast<C>('0' + mm / 10);
+    out[n++] = static_cast<C>('0' + mm % 10);
     return n;
+}
+
+// `text` in the report cursors' code page into `out` (one byte a character).
+void encodeText(QStringView text, char* out)
+{
+    const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] >= 0x80) {
+            CodePage::windows1252().encodeInto(QString::fromRawData(text.data() + i, n - i), out + i,
+                                               static_cast<int>(n - i));
+            return;
+        }
+        out[i] = static_cast<char>(p[i]);
+    }
+}
+
+bool isZeroTime(const char* p, qsizetype size)
+{
+    if (size == 5)
+        return p[0] == '0' && p[1] == '0' && p[2] == ':' && p[3] == '0' && p[4] == '0';
+    return size == 4 && p[0] == '0' && p[1] == ':' && p[2] == '0' && p[3] == '0';
 }
 
 bool isZeroTime(QStringView t)
@@ -100,27 +132,87 @@ QString alignedRight(const QString& text, int width)
     return text.size() >= width ? text : QString(width - text.size(), QLatin1Char(' ')) + text;
 }
 
+namespace {
+
+// The text memory of the last report, for the next one: its pages are already in.
+struct SpareText {
+    CharBuffer lines;
+    CharBuffer cells;
+};
+thread_local SpareText spareText;
+
+} // namespace
+
 ReportLines::ReportLines(Session& s, const ReportLayout& layout)
     : m_s(s), m_layout(layout), m_dados(s.ws.get(QStringLiteral("dados")))
 {
+    m_text.swap(spareText.lines);
+    m_cellText.swap(spareText.cells);
+    m_text.clear();
+    m_cellText.clear();
+    // Room ahead for a card of every row: a line per day, a week separator, and some twenty
+    // lines a month; a cell record per day and six a month.
+    const qsizetype rows = m_dados.reccount();
+    qsizetype record = 8;
+    for (int w : layout.cellWidths)
+        record += w;
+    m_text.reserve((2 * rows + 64) * (s.rpt.tamanholinha + 8));
+    m_lineEnds.reserve(static_cast<std::size_t>(2 * rows + 64));
+    m_lineMesano.reserve(static_cast<std::size_t>(2 * rows + 64));
+    m_cellText.reserve((rows + rows / 4 + 16) * record);
+    m_recordEnds.reserve(static_cast<std::size_t>(rows + rows / 4 + 16));
+    m_cellEnds.reserve(static_cast<std::size_t>(rows + rows / 4 + 16) * layout.cellFields.size());
 }
 
-void ReportLines::QOUT(const QString& text)
+ReportLines::~ReportLines()
+{
+    if (m_text.capacity() > spareText.lines.capacity())
+        m_text.swap(spareText.lines);
+    if (m_cellText.capacity() > spareText.cells.capacity())
+        m_cellText.swap(spareText.cells);
+}
+
+bool ReportLines::keeps() const
 {
     const ReportState& r = m_s.rpt;
-    if (r.cartotal == QLatin1String("S")) {
-        if (!r.imptotal || mudames.trimmed().isEmpty())
-            return;
-        m_lines.emplace_back(alignedRight(QString::number(nrlinhaprin), 10), text);
-    } else {
-        m_lines.emplace_back(mudames, text);
-    }
-    m_longest = std::max(m_longest, text.size());
+    if (r.cartotal == QLatin1String("S"))
+        return r.imptotal && !mudames.trimmed().isEmpty();
+    return true;
 }
 
-void ReportLines::QOUTRight(const QString& text)
+void ReportLines::keepMesano()
 {
-    QOUT(alignedRight(text, m_s.rpt.tamanholinha));
+    const QString mesano = m_s.rpt.cartotal == QLatin1String("S") ? alignedRight(QString::number(nrlinhaprin), 10) : mudames;
+    if (m_mesanos.empty() || m_mesanos.back() != mesano)
+        m_mesanos.push_back(mesano);
+    m_lineMesano.push_back(static_cast<int>(m_mesanos.size()) - 1);
+}
+
+void ReportLines::endLine(qsizetype n)
+{
+    keepMesano();
+    m_text.commit(n);
+    m_lineEnds.push_back(m_text.size());
+    m_longest = std::max(m_longest, n);
+}
+
+void ReportLines::QOUT(QStringView text)
+{
+    if (!keeps())
+        return;
+    encodeText(text, lineRoom(text.size()));
+    endLine(text.size());
+}
+
+void ReportLines::QOUTRight(QStringView text)
+{
+    if (!keeps())
+        return;
+    const qsizetype lead = std::max<qsizetype>(m_s.rpt.tamanholinha - text.size(), 0);
+    char* out = lineRoom(lead + text.size());
+    std::fill(out, out + lead, ' ');
+    encodeText(text, out + lead);
+    endLine(lead + text.size());
 }
 
 CellValue ReportLines::evaluate(const CellRule& rule, const CellContext& c) const
@@ -135,82 +227,96 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
     const std::size_t fields = m_layout.cellFields.size();
     auto widthOf = [&](std::size_t k) { return k < widths.size() ? static_cast<qsizetype>(widths[k]) : qsizetype(0); };
     qsizetype length = 1;
-    for (std::size_t k = 0; k < cells.size(); ++k)
+    qsizetype widest = 0;   // the room the cells of the record may take
+    for (std::size_t k = 0; k < cells.size(); ++k) {
         length += widthOf(k) + 1;
+        widest += std::max<qsizetype>(widthOf(k), 48);
+    }
     // Right-aligned to the report line's length as it is built; its length is known before the
-    // cells are, so it is written in place.
+    // cells are, so it is written in place, straight into the lines when the line is kept.
+    const bool kept = keeps();
     const qsizetype lead = std::max<qsizetype>(m_s.rpt.tamanholinha - length, 0);
-    QString line(lead + length, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(line.data());
-    std::fill(out, out + lead, u' ');
+    if (!kept)
+        m_scratch.resize(static_cast<std::size_t>(lead + length));
+    char* const lineStart = kept ? lineRoom(lead + length) : m_scratch.data();
+    char* out = lineStart;
+    std::fill(out, out + lead, ' ');
     out += lead;
-    *out++ = u'|';
+    *out++ = '|';
     // The cells as kept, in cell order, and where each ends.
-    qsizetype kept = 0;
+    char* const record = m_cellText.room(widest);
+    qsizetype used = 0;
     const std::size_t firstEnd = m_cellEnds.size();
-    char16_t buf[48];
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const CellValue v = evaluate(cells[k], c);
-        QStringView text = v.text;
-        if (v.number)
-            text = QStringView(buf, hoursText(v.value, decimal, buf));
         const qsizetype width = widthOf(k);
-        const char16_t* from = text.utf16();
-        const qsizetype size = text.size();
-        const qsizetype room = kept + std::max(width, size);
-        if (static_cast<std::size_t>(room) > m_record.size())
-            m_record.resize(static_cast<std::size_t>(room) * 2);
-        char16_t* rec = m_record.data() + kept;
-        if (size <= width) {
-            std::fill(rec, rec + width - size, u' ');
-            std::copy(from, from + size, rec + width - size);
-            kept += width;
-            if (isZeroTime(text))
-                std::fill(out, out + width, u' ');
-            else
-                std::copy(rec, rec + width, out);
-        } else if (v.number) {
-            // A number that does not fit is never cut into another figure: the line shows
-            // asterisks, the cell keeps the whole number.
-            std::copy(from, from + size, rec);
-            kept += size;
-            std::fill(out, out + width, u'*');
+        char* rec = record + used;
+        if (v.number) {
+            char number[48];
+            const qsizetype size = hoursText(v.value, decimal, number);
+            if (size <= width) {
+                std::fill(rec, rec + width - size, ' ');
+                std::copy(number, number + size, rec + width - size);
+                used += width;
+                if (isZeroTime(number, size))
+                    std::fill(out, out + width, ' ');
+                else
+                    std::copy(rec, rec + width, out);
+            } else {
+                // A number that does not fit is never cut into another figure: the line shows
+                // asterisks, the cell keeps the whole number.
+                std::copy(number, number + size, rec);
+                used += size;
+                std::fill(out, out + width, '*');
+            }
         } else {
-            std::copy(from, from + width, rec);
-            kept += width;
-            std::copy(from, from + width, out);
+            const QStringView text = v.shown();
+            const qsizetype size = text.size();
+            if (size <= width) {
+                std::fill(rec, rec + width - size, ' ');
+                encodeText(text, rec + width - size);
+                if (isZeroTime(text))
+                    std::fill(out, out + width, ' ');
+                else
+                    std::copy(rec, rec + width, out);
+            } else {
+                encodeText(text.left(width), rec);
+                std::copy(rec, rec + width, out);
+            }
+            used += width;
         }
         out += width;
-        *out++ = u'|';
-        m_cellEnds.push_back(static_cast<int>(kept));
+        *out++ = '|';
+        m_cellEnds.push_back(static_cast<int>(used));
     }
-    QString record(reinterpret_cast<const QChar*>(m_record.data()), kept);
-    QOUT(line);
+    if (kept)
+        endLine(lead + length);
     if (!totals && cells.size() == fields) {
-        m_cells.push_back(std::move(record));
+        m_cellText.commit(used);
+        m_recordEnds.push_back(m_cellText.size());
         return;
     }
     // A totals line: its label goes to the first field and its right-block cells to their own
     // columns; the other left-block fields stay empty.
+    const std::vector<char> written(record, record + used);
     std::vector<int> ends(m_cellEnds.begin() + static_cast<std::ptrdiff_t>(firstEnd), m_cellEnds.end());
     m_cellEnds.resize(firstEnd);
-    auto cellAt = [&](std::size_t k) {
-        const int from = k == 0 ? 0 : ends[k - 1];
-        return QStringView(record).mid(from, ends[k] - from);
-    };
-    QString ordered;
-    ordered.reserve(record.size());
+    qsizetype at = 0;
     for (std::size_t f = 0; f < fields; ++f) {
         std::size_t k = cells.size();
         if (f == 0)
             k = 0;
         else if (static_cast<int>(f) >= m_layout.leftCount)
             k = f - static_cast<std::size_t>(m_layout.leftCount) + 1;
-        if (k < cells.size())
-            ordered.append(cellAt(k));
-        m_cellEnds.push_back(static_cast<int>(ordered.size()));
+        if (k < cells.size()) {
+            const int from = k == 0 ? 0 : ends[k - 1];
+            std::copy(written.begin() + from, written.begin() + ends[k], record + at);
+            at += ends[k] - from;
+        }
+        m_cellEnds.push_back(static_cast<int>(at));
     }
-    m_cells.push_back(std::move(ordered));
+    m_cellText.commit(at);
+    m_recordEnds.push_back(m_cellText.size());
 }
 
 void ReportLines::IMPRELINHAEMBRANCO(const std::vector<CellRule>& cells, const std::vector<int>& widths)
@@ -221,7 +327,7 @@ void ReportLines::IMPRELINHAEMBRANCO(const std::vector<CellRule>& cells, const s
         const int width = k < widths.size() ? widths[k] : 0;
         if (k == 0) {
             const CellValue v = evaluate(cells[k], c);
-            const QString text = v.number ? reportHoursText(v.value, m_s.rpt.impdecimal) : v.text;
+            const QString text = v.number ? reportHoursText(v.value, m_s.rpt.impdecimal) : v.shown().toString();
             line += text.size() <= width ? alignedRight(text, width) : text.left(width);
         } else {
             line += QString(width, QLatin1Char(' '));
@@ -240,14 +346,27 @@ void ReportLines::IMPCABECA(const Arr1<QString, 9>& acoluna)
     }
 }
 
+namespace {
+
+MemTable& memoryCursor(ITable& t)
+{
+    auto* m = dynamic_cast<MemTable*>(&t);
+    if (!m)
+        throw TableError(QStringLiteral("O cursor %1 não está em memória").arg(t.alias()));
+    return *m;
+}
+
+} // namespace
+
 std::pair<ITable*, ITable*> ReportLines::createCursors(Workspace& ws) const
 {
     const qsizetype longest = std::max<qsizetype>(m_s.rpt.tamanholinha + 10, m_longest);
-    ITable& rel = ws.createCursor(QString::fromLatin1(kReportLineCursor),
-                                  {FieldDef::C(QStringLiteral("mesano"), 10),
-                                   FieldDef::C(QStringLiteral("linharel"), static_cast<int>(longest))});
+    MemTable& rel = memoryCursor(ws.createCursor(QString::fromLatin1(kReportLineCursor),
+                                                 {FieldDef::C(QStringLiteral("mesano"), 10),
+                                                  FieldDef::C(QStringLiteral("linharel"), static_cast<int>(longest))}));
 
     const std::size_t n = m_layout.cellFields.size();
+    const std::size_t records = m_recordEnds.size();
     auto cell = [&](std::size_t r, std::size_t f) {
         const int from = f == 0 ? 0 : m_cellEnds[r * n + f - 1];
         return std::pair<int, int>{from, m_cellEnds[r * n + f] - from};
@@ -255,33 +374,39 @@ std::pair<ITable*, ITable*> ReportLines::createCursors(Workspace& ws) const
     FieldList fields;
     for (std::size_t f = 0; f < n; ++f) {
         int width = std::max(m_layout.cellWidths[f], 1);
-        for (std::size_t r = 0; r < m_cells.size(); ++r)
+        for (std::size_t r = 0; r < records; ++r)
             width = std::max(width, cell(r, f).second);
         fields.push_back(FieldDef::C(m_layout.cellFields[f], width));
     }
-    ITable& cells = ws.createCursor(QString::fromLatin1(kReportCellCursor), fields);
+    MemTable& cells = memoryCursor(ws.createCursor(QString::fromLatin1(kReportCellCursor), fields));
 
-    // The cursors' own field names, in their order: each append finds its fields by position.
-    NamedValues line(2);
-    line[0].first = rel.fields()[0].name;
-    line[1].first = rel.fields()[1].name;
-    for (const auto& [mesano, linharel] : m_lines) {
-        line[0].second = mesano;
-        line[1].second = linharel;
-        rel.append(line);
-    }
-    NamedValues values(n);
+    // The lines and cells were written in the code page of a memory cursor.
+    if (&rel.codePage() != &CodePage::windows1252() || &cells.codePage() != &CodePage::windows1252())
+        throw TableError(QStringLiteral("Os cursores do relatório não usam a página de código 1252"));
+    const int lines = static_cast<int>(m_lineEnds.size());
+    rel.reserveRows(lines);
+    rel.appendTextRows(lines, [&](int k, MemTable::RowTexts& row) {
+        const auto i = static_cast<std::size_t>(k);
+        const qsizetype from = i == 0 ? 0 : m_lineEnds[i - 1];
+        row.set(0, m_mesanos[static_cast<std::size_t>(m_lineMesano[i])]);
+        row.setEncoded(1, m_text.data() + from, static_cast<int>(m_lineEnds[i] - from));
+    });
+    cells.reserveRows(static_cast<int>(records));
+    // Every cell fits its field (the fields were made as wide as their longest cell), so each
+    // is copied to its place in the blank row.
+    std::vector<int> offsets(n);
     for (std::size_t f = 0; f < n; ++f)
-        values[f].first = cells.fields()[f].name;
-    for (std::size_t r = 0; r < m_cells.size(); ++r) {
-        const QString& text = m_cells[r];
+        offsets[f] = cells.store().layout().slot(static_cast<int>(f)).offset;
+    cells.appendRawRows(static_cast<int>(records), [&](int k, char* row) {
+        const auto r = static_cast<std::size_t>(k);
+        const char* text = m_cellText.data() + (r == 0 ? 0 : m_recordEnds[r - 1]);
+        const int* ends = m_cellEnds.data() + r * n;
+        int from = 0;
         for (std::size_t f = 0; f < n; ++f) {
-            const auto [from, size] = cell(r, f);
-            // The record's text outlives the write, so the cell is read in place.
-            values[f].second = size == 0 ? QVariant(QString()) : QVariant(QString::fromRawData(text.constData() + from, size));
+            std::copy(text + from, text + ends[f], row + offsets[f]);
+            from = ends[f];
         }
-        cells.append(values);
-    }
+    });
     rel.top();
     cells.top();
     return {&rel, &cells};

@@ -6,6 +6,7 @@
 // text fields as wide as the longest text written into them.
 
 #include "lib/Arr1.h"
+#include "report/CharBuffer.h"
 #include "report/ReportColumnTable.h"
 
 #include <QString>
@@ -37,6 +38,9 @@ QString alignedRight(const QString& text, int width);
 class ReportLines {
 public:
     ReportLines(Session& s, const ReportLayout& layout);
+    ~ReportLines();
+    ReportLines(const ReportLines&) = delete;
+    ReportLines& operator=(const ReportLines&) = delete;
 
     // The key of the current report month ("MM/YYYY") and, in totals-only mode, the page
     // group of the lines.
@@ -45,9 +49,9 @@ public:
 
     // Appends one report line (in totals-only mode only while `imptotal` is set and the month
     // is known).
-    void QOUT(const QString& text);
+    void QOUT(QStringView text);
     // The same, right-aligned to the report line's length.
-    void QOUTRight(const QString& text);
+    void QOUTRight(QStringView text);
     // One day line (`totals` false: one cell per printed column) or one totals line (the left
     // block's label, then the right-block cells), from the current row of `dados`; the cells
     // also go to the report cells.
@@ -62,14 +66,28 @@ public:
 
 private:
     CellValue evaluate(const CellRule& rule, const CellContext& c) const;
+    // Whether the next line is kept, and then its page group or month.
+    bool keeps() const;
+    void keepMesano();
+    // Room for `n` more characters of line text, written from the returned place; `n` of
+    // them become the line with endLine.
+    char* lineRoom(qsizetype n) { return m_text.room(n); }
+    void endLine(qsizetype n);
 
     Session& m_s;
     const ReportLayout& m_layout;
     const ITable& m_dados;
-    std::vector<std::pair<QString, QString>> m_lines;   // mesano, linharel
+    // The lines, in the report cursors' code page, one after the other in one buffer: where each ends, and its `mesano` among
+    // the distinct ones in the order they came.
+    CharBuffer m_text;
+    std::vector<qsizetype> m_lineEnds;
+    std::vector<int> m_lineMesano;
+    std::vector<QString> m_mesanos;
     qsizetype m_longest = 0;
-    // The cell records: each one text of its cells in field order, and where each cell ends.
-    std::vector<QString> m_cells;
+    // The cell records, in the same code page, one after the other in one buffer: where each record ends, and where
+    // each of its cells ends, counted from the record's start.
+    CharBuffer m_cellText;
+    std::vector<qsizetype> m_recordEnds;
     std::vector<int> m_cellEnds;
-    std::vector<char16_t> m_record;   // room for the record of the line being written
+    std::vector<char> m_scratch;   // a line not kept
 };

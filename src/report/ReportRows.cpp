@@ -3,6 +3,9 @@
 #include "app/Session.h"
 #include "engine/DayRowReader.h"
 #include "engine/SlotSplitter.h"
+#include "lib/DecimalRound.h"
+#include "lib/TimeHelpers.h"
+#include "report/RestColumns.h"
 #include "report/ReportState.h"
 #include "table/ITable.h"
 
@@ -21,7 +24,7 @@ DayInput ReportDay::slotInput() const
 }
 
 ReportRows::ReportRows(const ITable& dados, const ITable& cartao)
-    : m_dados(&dados), m_side(dados.cursor()), m_card(cardNightOf(cartao))
+    : m_dados(&dados), m_card(cardNightOf(cartao))
 {
     auto at = [&](const char* name) { return dados.fieldIndex(QString::fromLatin1(name)); };
     m_dia = at("dia");
@@ -71,6 +74,20 @@ ReportDay ReportRows::readFrom(const Source& t) const
     d.diasem = static_cast<int>(num(m_diasem));
     d.atestado = m_atestado >= 0 && t.value(m_atestado).toBool();
     d.atestadsr = m_atestadsr >= 0 && t.value(m_atestadsr).toBool();
+    const bool clock = d.clockNotation();
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kReportPairs); ++k) {
+        const double entry = clockHours(d.ent[k]);
+        const double exit = clockHours(d.saida[k]);
+        d.entHours[k] = roundHalfAway(entry, 3);
+        d.saidaHours[k] = roundHalfAway(exit, 3);
+        d.pairEmpty[k] = emptyTime(d.ent[k]) && emptyTime(d.saida[k]);
+        if (k < d.entBreak.size()) {
+            d.entBreak[k] = clock ? roundHalfAway(entry, 5) : HORAVAL(d.ent[k]);
+            d.saidaBreak[k] = clock ? roundHalfAway(exit, 5) : HORAVAL(d.saida[k]);
+        }
+    }
+    d.excdiaHours = HORAXDEC(d.excdia);
+    d.excsemHours = HORAXDEC(d.excsem);
     return d;
 }
 
@@ -78,8 +95,8 @@ const ReportDay& ReportRows::current(const ITable& dados)
 {
     if (!m_haveDay || m_day.recno != dados.recno()) {
         if (m_haveDay) {
-            m_earlier[1] = std::move(m_earlier[0]);
-            m_earlier[0] = std::move(m_day);
+            std::swap(m_earlier[1], m_earlier[0]);
+            std::swap(m_earlier[0], m_day);
         }
         m_day = readFrom(dados);
         m_haveDay = true;
@@ -87,41 +104,90 @@ const ReportDay& ReportRows::current(const ITable& dados)
     return m_day;
 }
 
-ReportDay ReportRows::at(int recno)
+std::array<ReportDay, 2> ReportRows::releaseRecent()
+{
+    if (!m_haveDay)
+        return std::move(m_earlier);
+    return {std::move(m_day), std::move(m_earlier[0])};
+}
+
+void ReportRows::takeRecent(std::array<ReportDay, 2>&& recent)
+{
+    m_earlier = std::move(recent);
+    m_haveDay = false;
+}
+
+const ReportDay& ReportRows::at(int recno)
 {
     // A walk in date order has just read the day before and the one before that.
     for (const ReportDay& d : m_earlier)
         if (d.recno == recno && recno > 0)
             return d;
+    for (const ReportDay& d : m_sideRead)
+        if (d.recno == recno && recno > 0)
+            return d;
+    if (!m_side)
+        m_side = m_dados->cursor();   // made when first needed: a walk in date order seldom does
     m_side->go(recno);
-    return readFrom(*m_side);
+    ReportDay& slot = m_sideRead[static_cast<std::size_t>(m_nextSide)];
+    m_nextSide = 1 - m_nextSide;
+    slot = readFrom(*m_side);
+    return slot;
 }
 
 namespace {
 
 ReportRows& rowsOf(Session& s, const ITable& dados)
 {
-    if (!s.rpt.rows || !s.rpt.rows->reads(dados))
+    if (!s.rpt.rows || !s.rpt.rows->reads(dados)) {
         s.rpt.rows = std::make_shared<ReportRows>(dados, s.ws.get(QStringLiteral("cartao")));
+        if (s.rpt.walk && &s.rpt.walk->days() == &dados)
+        {
+            s.rpt.rows->takeRecent(std::move(s.rpt.walk->recent));
+            s.rpt.walk->recent = {};
+        }
+    }
     return *s.rpt.rows;
+}
+
+} // namespace
+
+DayFilePin::DayFilePin(Session& s, const ITable& dados) : m_s(s), m_dados(dados), m_before(s.rpt.walk)
+{
+    s.rpt.walk = this;
+}
+
+DayFilePin::~DayFilePin()
+{
+    m_s.rpt.walk = m_before;
+}
+
+namespace {
+
+const ITable& dayFile(Session& s)
+{
+    return s.rpt.walk ? s.rpt.walk->days() : s.ws.get(QStringLiteral("dados"));
 }
 
 } // namespace
 
 ReportRows& reportRows(Session& s)
 {
-    return rowsOf(s, s.ws.get(QStringLiteral("dados")));
+    return rowsOf(s, dayFile(s));
 }
 
 const ReportDay& reportDay(Session& s)
 {
-    const ITable& dados = s.ws.get(QStringLiteral("dados"));
+    const ITable& dados = dayFile(s);
     return rowsOf(s, dados).current(dados);
 }
 
 void forgetReportRows(Session& s)
 {
-    s.rpt.rows.reset();
+    ReportState& r = s.rpt;
+    if (r.rows && r.walk && r.rows->reads(r.walk->days()))
+        r.walk->recent = r.rows->releaseRecent();
+    r.rows.reset();
 }
 
 void splitDayBySlots(Session& s, const ReportDay& day, double t, double c)

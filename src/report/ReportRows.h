@@ -38,6 +38,18 @@ struct ReportDay {
     bool atestado = false;
     bool atestadsr = false;
 
+    // Read once with the row, for the procedures: the pairs' times in decimal hours (HORAXDEC),
+    // whether a pair is empty (both times "00:00" or blank), the breaks' times of pairs 1 to 5
+    // as the break rule reads them (HORAXDEC5 in clock notation, else HORAVAL), and the daily
+    // and weekly limits (HORAXDEC).
+    std::array<double, kReportPairs> entHours{};
+    std::array<double, kReportPairs> saidaHours{};
+    std::array<bool, kReportPairs> pairEmpty{};
+    std::array<double, 5> entBreak{};
+    std::array<double, 5> saidaBreak{};
+    double excdiaHours = 0.0;
+    double excsemHours = 0.0;
+
     bool dayOff() const { return folga == QLatin1String("S"); }
     bool workingDay() const { return folga == QLatin1String("N"); }
     bool clockNotation() const { return decimal == QLatin1String("H"); }
@@ -55,10 +67,15 @@ public:
     // The current row of `dados`, read again only when the row pointer has moved.
     const ReportDay& current(const ITable& dados);
     // Row `recno` of the day file: one of the last current rows, or read through the private
-    // cursor.
-    ReportDay at(int recno);
+    // cursor (valid until the second read after it).
+    const ReportDay& at(int recno);
 
     const CardNight& card() const { return m_card; }
+
+    // The last rows read as current, most recent first, handed from a reader being dropped to
+    // the next one of the same walk (takeRecent), so that a month reset reads no row again.
+    std::array<ReportDay, 2> releaseRecent();
+    void takeRecent(std::array<ReportDay, 2>&& recent);
 
 private:
     template <typename Source>
@@ -70,6 +87,8 @@ private:
     ReportDay m_day;
     bool m_haveDay = false;
     std::array<ReportDay, 2> m_earlier;   // the two current rows read before this one
+    std::array<ReportDay, 2> m_sideRead; // the last two rows read through the private cursor
+    int m_nextSide = 0;
 
     int m_dia = -1;
     std::array<int, kReportPairs> m_ent{};
@@ -79,12 +98,34 @@ private:
     int m_diasem = -1, m_atestado = -1, m_atestadsr = -1;
 };
 
+// While it lives, the column procedures read the current row of `dados` as given here (a walk
+// over the day file that keeps it open and in place in the workspace, and only reads it),
+// without a look-up per procedure; the rows the walk has read are kept through the month
+// resets.
+class DayFilePin {
+public:
+    DayFilePin(Session& s, const ITable& dados);
+    ~DayFilePin();
+    DayFilePin(const DayFilePin&) = delete;
+    DayFilePin& operator=(const DayFilePin&) = delete;
+
+    const ITable& days() const { return m_dados; }
+    // The last rows of a reader being dropped, for the next one.
+    std::array<ReportDay, 2> recent;
+
+private:
+    Session& m_s;
+    const ITable& m_dados;
+    DayFilePin* m_before;
+};
+
 // The reader of the session's day file `dados`, made on first use.
 ReportRows& reportRows(Session& s);
 // The current row of `dados`.
 const ReportDay& reportDay(Session& s);
 // Drops the reader: the next step reads the day file (and the card) afresh. Every reset of a
-// column procedure does it, so each report and each report month starts from the files.
+// column procedure does it, so each report and each report month starts from the files; within
+// a walk (DayFilePin) the rows it has already read are kept for the next reader.
 void forgetReportRows(Session& s);
 
 // The hour-slot splitter on `day` for the session's card: allowance `t`, cap `c`; the results

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class DayFilePin;
 class ReportRows;
 
 inline constexpr int kNtammatriz = 60;   // report columns; size of `saida`
@@ -114,6 +115,9 @@ struct ReportState {
     // The day rows as the column procedures read them (the current row, read once per day
     // step, and the earlier rows); made on first use, dropped by every reset.
     std::shared_ptr<ReportRows> rows;
+    // The walk of a report over the day file while it steps (DayFilePin): the procedures
+    // take its current row without looking the table up. Null outside a walk.
+    DayFilePin* walk = nullptr;
 
     bool fixedInterval() const { return interfixa == QLatin1String("F"); }
 };

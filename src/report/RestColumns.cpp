@@ -11,21 +11,27 @@
 
 bool emptyTime(const QString& t)
 {
-    return t == QLatin1String("00:00") || t.trimmed().isEmpty();
+    const auto* p = reinterpret_cast<const char16_t*>(t.utf16());
+    if (t.size() == 5 && p[0] == u'0' && p[1] == u'0' && p[2] == u':' && p[3] == u'0' && p[4] == u'0')
+        return true;
+    for (const QChar c : t)
+        if (!c.isSpace())
+            return false;
+    return true;   // blank, as trimming would leave it empty
 }
 
-LastExit lastExitOf(const std::array<QString, 7>& ent, const std::array<QString, 7>& saida)
+LastExit lastExitOf(const ReportDay& day)
 {
     LastExit r;
-    r.l = HORAXDEC(saida[0]);
-    r.pastMidnight = r.l < HORAXDEC(ent[0]);
-    for (std::size_t k = 1; k < ent.size(); ++k) {
-        if (emptyTime(ent[k]) && emptyTime(saida[k]))
+    r.l = day.saidaHours[0];
+    r.pastMidnight = r.l < day.entHours[0];
+    for (std::size_t k = 1; k < day.entHours.size(); ++k) {
+        if (day.pairEmpty[k])
             continue;
-        const double entry = HORAXDEC(ent[k]);
+        const double entry = day.entHours[k];
         if (r.l > entry)
             r.pastMidnight = true;
-        r.l = HORAXDEC(saida[k]);
+        r.l = day.saidaHours[k];
         if (r.l < entry)
             r.pastMidnight = true;
     }
@@ -47,13 +53,13 @@ void CALCART66(Session& s, int nzera)
     const ReportDay& today = reportDay(s);
     if (today.recno <= 1 || today.trabalho == 0.0 || today.dayOff())
         return;
-    const double t = HORAXDEC(today.ent[0]);
+    const double t = today.entHours[0];
 
     // Article 66: the rest since the previous day's last exit.
-    const ReportDay before = rows.at(today.recno - 1);
+    const ReportDay& before = rows.at(today.recno - 1);
     const bool weeklyDayOff = before.dayOff() && before.diasem != 8;
     if (before.trabalho > 0.0) {
-        const LastExit e = lastExitOf(before.ent, before.saida);
+        const LastExit e = lastExitOf(before);
         double rest = 0.0;
         if (e.l == 24.0)
             rest = t;
@@ -68,9 +74,9 @@ void CALCART66(Session& s, int nzera)
 
     // Article 67: the rest across a weekly day off, from the day before it.
     if (weeklyDayOff && today.recno >= 3) {
-        const ReportDay last = rows.at(today.recno - 2);
+        const ReportDay& last = rows.at(today.recno - 2);
         if (last.trabalho > 0.0) {
-            const LastExit e = lastExitOf(last.ent, last.saida);
+            const LastExit e = lastExitOf(last);
             const double rest = snapHours(e.pastMidnight ? (24.0 - e.l) + t : (24.0 - e.l) + 24.0 + t);
             r.hor_art67 = std::min(rest < 35.0 ? snapHours(35.0 - rest) : 0.0, 11.0);
         }
@@ -93,16 +99,15 @@ void CALCINTERV(Session& s, int nzera)
     const ReportDay& d = reportDay(s);
     if (d.trabalho == 0.0)
         return;
-    auto read = [&](const QString& text) { return d.clockNotation() ? HORAXDEC5(text) : HORAVAL(text); };
-    auto filled = [&](std::size_t k) { return !(emptyTime(d.ent[k]) && emptyTime(d.saida[k])); };
+    auto filled = [&](std::size_t k) { return !d.pairEmpty[k]; };
 
     // The breaks between consecutive filled pairs, from pair 2 on, up to pair 5.
     const bool hasBreak = filled(1);
     double b = 0.0;
     if (hasBreak) {
         for (std::size_t k = 1; k < 5 && filled(k); ++k) {
-            const double exit = read(d.saida[k - 1]);
-            const double entry = read(d.ent[k]);
+            const double exit = d.saidaBreak[k - 1];
+            const double entry = d.entBreak[k];
             b += entry < exit ? entry - exit + 24.0 : entry - exit;
         }
         b = snapHours(b);

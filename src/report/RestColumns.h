@@ -12,6 +12,7 @@
 #include <QString>
 
 class Session;
+struct ReportDay;
 
 void CALCART66(Session& s, int nzera);
 void CALCINTERV(Session& s, int nzera);
@@ -23,7 +24,7 @@ struct LastExit {
     double l = 0.0;
     bool pastMidnight = false;
 };
-LastExit lastExitOf(const std::array<QString, 7>& ent, const std::array<QString, 7>& saida);
+LastExit lastExitOf(const ReportDay& day);
 
 // A pair slot without a time: "00:00" (or a blank text).
 bool emptyTime(const QString& t);

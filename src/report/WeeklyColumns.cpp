@@ -35,8 +35,8 @@ void ACUMSEMADI(Session& s, int nzera)
     }
     if (d.dayOff() || d.trabalho == 0.0)
         return;
-    const double w = HORAXDEC(d.excsem);
-    const double dl = HORAXDEC(d.excdia);
+    const double w = d.excsemHours;
+    const double dl = d.excdiaHours;
     const double n = std::min(d.trabalho, dl);
     r.acum_sem = snapHours(r.acum_sem + n);
     if (r.acum_sem > w) {
@@ -83,7 +83,7 @@ void ACUMSEMANAL(Session& s, int nzera)
     }
     if (d.dayOff() || d.trabalho == 0.0)
         return;
-    const double w = HORAXDEC(d.excsem);
+    const double w = d.excsemHours;
     r.acum_sem = snapHours(r.acum_sem + d.trabalho);
     if (r.acum_sem >= w) {
         if (r.temfolga) {

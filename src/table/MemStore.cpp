@@ -3,7 +3,29 @@
 #include "table/DbfHeader.h"
 #include "table/TableError.h"
 
+#include <algorithm>
 #include <cstring>
+#include <mutex>
+
+namespace {
+
+// The memory of the last large stores closed (from 1 MB up, the four largest), for the next
+// large ones.
+struct SpareRows {
+    std::mutex lock;
+    std::vector<std::vector<char>> buffers;
+};
+
+SpareRows& spareRows()
+{
+    static SpareRows spare;
+    return spare;
+}
+
+constexpr size_t kSpareFrom = size_t(1) << 20;
+constexpr size_t kSpareBuffers = 4;
+
+} // namespace
 
 MemStore::MemStore(const FieldList& fields, const QString& name)
     : RowStore(RecordLayout::fromFields(fields), CodePage::windows1252()), m_name(name)
@@ -30,6 +52,65 @@ int MemStore::appendRows(const char* rows, int n)
     const int first = m_count + 1;
     const size_t rl = static_cast<size_t>(m_layout.recordLength());
     m_data.insert(m_data.end(), rows, rows + rl * static_cast<size_t>(n));
+    m_count += n;
+    for (int r = first; r <= m_count; ++r)
+        rowChanged(r);
+    return first;
+}
+
+MemStore::~MemStore()
+{
+    if (m_data.capacity() < kSpareFrom)
+        return;
+    SpareRows& spare = spareRows();
+    const std::lock_guard<std::mutex> guard(spare.lock);
+    spare.buffers.push_back(std::move(m_data));
+    if (spare.buffers.size() > kSpareBuffers) {
+        auto smallest = std::min_element(spare.buffers.begin(), spare.buffers.end(),
+                                         [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+        spare.buffers.erase(smallest);
+    }
+}
+
+void MemStore::reserveRows(int rows)
+{
+    if (rows <= 0)
+        return;
+    const size_t need = static_cast<size_t>(rows) * static_cast<size_t>(m_layout.recordLength());
+    if (need <= m_data.capacity())
+        return;
+    if (need >= kSpareFrom) {
+        SpareRows& spare = spareRows();
+        const std::lock_guard<std::mutex> guard(spare.lock);
+        auto fit = spare.buffers.end();
+        for (auto it = spare.buffers.begin(); it != spare.buffers.end(); ++it)
+            if (it->capacity() >= need && (fit == spare.buffers.end() || it->capacity() < fit->capacity()))
+                fit = it;
+        if (fit != spare.buffers.end()) {
+            fit->assign(m_data.begin(), m_data.end());
+            m_data.swap(*fit);
+            spare.buffers.erase(fit);
+            return;
+        }
+    }
+    m_data.reserve(need);
+}
+
+int MemStore::appendRowsWith(int n, const std::function<void(char* row, int k)>& fill)
+{
+    const int first = m_count + 1;
+    if (n <= 0)
+        return first;
+    const size_t rl = static_cast<size_t>(m_layout.recordLength());
+    const size_t from = m_data.size();
+    m_data.resize(from + rl * static_cast<size_t>(n), ' ');
+    try {
+        for (int k = 0; k < n; ++k)
+            fill(m_data.data() + from + rl * static_cast<size_t>(k), k);
+    } catch (...) {
+        m_data.resize(from);   // none of the rows was appended
+        throw;
+    }
     m_count += n;
     for (int r = first; r <= m_count; ++r)
         rowChanged(r);

@@ -4,11 +4,13 @@
 
 #include "table/RowStore.h"
 
+#include <functional>
 #include <vector>
 
 class MemStore : public RowStore {
 public:
     MemStore(const FieldList& fields, const QString& name);
+    ~MemStore() override;
 
     QString path() const override { return {}; }
     QString displayName() const override { return m_name; }
@@ -17,6 +19,14 @@ public:
     void writeSpan(int recno, int offset, const char* bytes, int len) override;
     int appendRows(const char* rows, int n) override;
     WalkBlock walkBlock() const override { return {1, m_count, m_data.data()}; }
+
+    // Room for `rows` rows in all, so that appends up to there move no row. The memory of the
+    // largest store closed before is taken when it is large enough, so that a cursor filled
+    // again and again (a report run after report) does not fault its pages in every time.
+    void reserveRows(int rows);
+    // Appends `n` rows, each blank when `fill`(row, k) (k from 0) writes its bytes in place;
+    // returns the first new recno.
+    int appendRowsWith(int n, const std::function<void(char* row, int k)>& fill);
 
 private:
     QString m_name;

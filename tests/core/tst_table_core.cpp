@@ -498,6 +498,53 @@ private slots:
         QVERIFY(!ws->isOpen(QStringLiteral("SAIDAREL")));
     }
 
+    // Rows of text appended in one step hold what row-by-row appends hold, keep their tags,
+    // and a fill that fails appends none of its rows.
+    void memTableAppendsTextRowsInOneStep()
+    {
+        const FieldList fields{FieldDef::C(QStringLiteral("mesano"), 10), FieldDef::C(QStringLiteral("linharel"), 300),
+                               FieldDef::C(QStringLiteral("c3"), 4)};
+        const QStringList texts{QStringLiteral("ACOMODAÇÃO"), QString(310, QLatin1Char('y')), QString(),
+                                QStringLiteral("  8:30"), QStringLiteral("€ ok")};
+        ITable& one = ws->createCursor(QStringLiteral("um"), fields);
+        for (const QString& t : texts)
+            one.append({{QStringLiteral("mesano"), t.left(12)}, {QStringLiteral("linharel"), t}, {QStringLiteral("c3"), t}});
+        auto* bulk = dynamic_cast<MemTable*>(&ws->createCursor(QStringLiteral("todos"), fields));
+        QVERIFY(bulk);
+        bulk->createTag(TagDef::on(QStringLiteral("linha"), QStringLiteral("linharel")));
+        bulk->reserveRows(static_cast<int>(texts.size()));
+        bulk->appendTextRows(static_cast<int>(texts.size()), [&](int k, MemTable::RowTexts& row) {
+            const QString& t = texts[k];
+            row.set(0, QStringView(t).left(12));
+            row.set(1, t);
+            row.set(2, t);
+        });
+        QCOMPARE(bulk->reccount(), static_cast<int>(texts.size()));
+        QCOMPARE(bulk->recno(), static_cast<int>(texts.size()));   // on the last new row, as an append
+        for (int r = 1; r <= one.reccount(); ++r) {
+            one.go(r);
+            bulk->go(r);
+            for (int f = 0; f < 3; ++f)
+                QCOMPARE(bulk->text(f), one.text(f));
+        }
+        bulk->setOrder(1);
+        QVERIFY(bulk->seek(QStringLiteral("ACOMODAÇÃO")));
+        QCOMPARE(bulk->recno(), 1);
+        bulk->setOrder(0);
+
+        QVERIFY_THROWS_EXCEPTION(TableError, bulk->appendTextRows(3, [&](int k, MemTable::RowTexts& row) {
+            row.set(1, QStringLiteral("meio"));
+            if (k == 1)
+                row.set(7, QStringLiteral("fora"));
+        }));
+        QCOMPARE(bulk->reccount(), static_cast<int>(texts.size()));
+        bulk->appendTextRows(1, [](int, MemTable::RowTexts& row) { row.set(1, QStringLiteral("depois")); });
+        QCOMPARE(bulk->reccount(), static_cast<int>(texts.size()) + 1);
+        bulk->go(bulk->reccount());
+        QCOMPARE(bulk->text(1).trimmed(), QStringLiteral("depois"));
+        QCOMPARE(bulk->text(0), QString(10, QLatin1Char(' ')));
+    }
+
     void indexFileMissingOrDamaged()
     {
         cities();
