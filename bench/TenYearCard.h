@@ -6,22 +6,13 @@
 #include "data/DayFile.h"
 #include "data/Tables.h"
 #include "platform/Clock.h"
-#include "platform/UiPort.h"
+#include "SilentUi.h"
 #include "table/ITable.h"
 
 #include <QDate>
 #include <QTemporaryDir>
 
 namespace tenyear {
-
-class SilentUi : public UiPort {
-public:
-    MsgResult message(const QString&, const QString&, MsgIcon, MsgButtons, MsgResult d) override { return d; }
-    void bell(int) override {}
-    void waitOpen(const QString&) override {}
-    void waitText(const QString&) override {}
-    void waitClose() override {}
-};
 
 const char* const kDayPairs[10] = {"07:00", "09:00", "09:15", "12:00", "13:00",
                                    "15:00", "15:15", "17:00", "17:30", "19:00"};

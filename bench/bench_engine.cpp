@@ -13,7 +13,8 @@
 #include "data/OpenTables.h"
 #include "data/Tables.h"
 #include "platform/Clock.h"
-#include "platform/UiPort.h"
+#include "BenchDir.h"
+#include "SilentUi.h"
 #include "table/DbfTable.h"
 #include "table/FolderNames.h"
 #include "table/TableCursor.h"
@@ -32,14 +33,6 @@
 #include <unistd.h>
 
 namespace {
-QString benchDir()
-{
-    const QString d = qEnvironmentVariableIsSet("ZP_BENCH_DIR") ? qEnvironmentVariable("ZP_BENCH_DIR")
-                                                                : QDir::tempPath() + QStringLiteral("/zepran-bench");
-    QDir().mkpath(d);
-    return d;
-}
-
 constexpr int kMillion = 1000000;
 
 FieldList bigFields()
@@ -168,6 +161,19 @@ static void BM_RefPreadHeaderAndTwoRows(benchmark::State& state)
 BENCHMARK(BM_RefPreadHeaderAndTwoRows)->Unit(benchmark::kMicrosecond);
 
 namespace {
+// Copies of the day file `src` in `dir` as the day files of cards `first` to 100 000.
+void copyDayFile(const QString& src, const QString& dir, int first)
+{
+    QFile f(src);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    for (int i = first; i <= 100000; ++i) {
+        QFile d(dir + QLatin1Char('/') + dayFileName(i));
+        d.open(QIODevice::WriteOnly);
+        d.write(bytes);
+    }
+}
+
 // A folder of 100 000 day files (each a copy of one small day file), made once.
 QString dayFolder()
 {
@@ -176,22 +182,14 @@ QString dayFolder()
     const QString last = dir + QLatin1Char('/') + dayFileName(100000);
     if (QFile::exists(last))
         return dir;
-    QByteArray bytes;
     {
         Workspace ws(dir);
         ITable& t = ws.create(dayFileName(1), dayFileFields(), QStringLiteral("d"), false);
         for (int i = 0; i < 31; ++i)
             t.append({{QStringLiteral("dia"), QDate(2024, 1, 1).addDays(i)}});
         ws.closeAll();
-        QFile f(dir + QLatin1Char('/') + dayFileName(1));
-        f.open(QIODevice::ReadOnly);
-        bytes = f.readAll();
     }
-    for (int i = 2; i <= 100000; ++i) {
-        QFile f(dir + QLatin1Char('/') + dayFileName(i));
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-    }
+    copyDayFile(dir + QLatin1Char('/') + dayFileName(1), dir, 2);
     return dir;
 }
 } // namespace
@@ -459,15 +457,6 @@ static void BM_RefPlainCDecoder(benchmark::State& state)
 BENCHMARK(BM_RefPlainCDecoder)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 namespace {
-class SilentUi : public UiPort {
-public:
-    MsgResult message(const QString&, const QString&, MsgIcon, MsgButtons, MsgResult d) override { return d; }
-    void bell(int) override {}
-    void waitOpen(const QString&) override {}
-    void waitText(const QString&) override {}
-    void waitClose() override {}
-};
-
 // A data folder with 100 000 cards, 100 000 companies and a day file per card, made once (the
 // other tables are made by the first start-up).
 QString officeFolder()
@@ -495,15 +484,7 @@ QString officeFolder()
         t.appendFrom(c);
     }
     s.ws.closeAll();
-    const QString src = dayFolder() + QLatin1Char('/') + dayFileName(1);
-    QFile f(src);
-    f.open(QIODevice::ReadOnly);
-    const QByteArray bytes = f.readAll();
-    for (int i = 1; i <= 100000; ++i) {
-        QFile d(dir + QLatin1Char('/') + dayFileName(i));
-        d.open(QIODevice::WriteOnly);
-        d.write(bytes);
-    }
+    copyDayFile(dayFolder() + QLatin1Char('/') + dayFileName(1), dir, 1);
     return dir;
 }
 } // namespace

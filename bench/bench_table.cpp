@@ -2,6 +2,7 @@
 // 100 000 seeks by tag, and the rewrite of a ten-year card's rows (3 653) as the day engine
 // does it, under row locks and under the whole-file lock. The scan file is left at $ZP_BENCH_DIR/SCAN1M.DBF (default
 // /tmp/zepran-bench) so that bench/dbfread_scan.py can read the same file.
+#include "BenchDir.h"
 #include "table/DbfTable.h"
 #include "table/Workspace.h"
 
@@ -13,14 +14,6 @@
 #include <random>
 
 namespace {
-QString benchDir()
-{
-    const QString d = qEnvironmentVariableIsSet("ZP_BENCH_DIR") ? qEnvironmentVariable("ZP_BENCH_DIR")
-                                                                : QDir::tempPath() + QStringLiteral("/zepran-bench");
-    QDir().mkpath(d);
-    return d;
-}
-
 FieldList dayFields()
 {
     return {FieldDef::D(QStringLiteral("dia")), FieldDef::C(QStringLiteral("ent1"), 5), FieldDef::C(QStringLiteral("saida1"), 5),

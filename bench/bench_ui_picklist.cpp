@@ -7,7 +7,7 @@
 #include "lib/ui/DbTableModel.h"
 #include "lib/ui/PickList.h"
 #include "platform/Clock.h"
-#include "platform/UiPort.h"
+#include "SilentUi.h"
 #include "registries/ui/CompanyWindows.h"
 
 #include <QApplication>
@@ -18,15 +18,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-class SilentUi : public UiPort {
-public:
-    MsgResult message(const QString&, const QString&, MsgIcon, MsgButtons, MsgResult d) override { return d; }
-    void bell(int) override {}
-    void waitOpen(const QString&) override {}
-    void waitText(const QString&) override {}
-    void waitClose() override {}
-};
-
 struct Office {
     Office() : s(folder(), ui, clock)
     {
