@@ -28,6 +28,17 @@ FieldList rowFields()
 // The rows that a rewrite of k rows touches, spread over the file.
 int touched(int i) { return 1 + (i * 397) % kRows; }
 
+// This process ends (exit code 7) right after its n-th row write.
+int g_writesLeft = 0;
+void dieAfterRowWrites(int n)
+{
+    g_writesLeft = n;
+    DbfStore::setAfterRowWriteForTests([] {
+        if (--g_writesLeft == 0)
+            ::_exit(7);
+    });
+}
+
 QString rewritten(int recno, int round) { return QStringLiteral("R%1 %2").arg((recno * 31 + round * 7) % 1000, 3, 10, QLatin1Char('0')).arg(recno); }
 
 int child(const QStringList& a)
@@ -53,7 +64,7 @@ int child(const QStringList& a)
             return 0;
         }
         if (mode == QLatin1String("die-after-row-write")) {
-            DbfStore::setAfterRowWriteForTests([] { ::_exit(7); });
+            dieAfterRowWrites(1);
             t.go(a.value(2).toInt());
             t.setFields({{texto, QStringLiteral("MORTO")}});
             return 0;
@@ -62,11 +73,7 @@ int child(const QStringList& a)
             // rows 10, 11, 12 rewritten one after the other; killed after the third is written
             if (!t.lockFile())
                 return 3;
-            DbfStore::setAfterRowWriteForTests([] {
-                static int written = 0;
-                if (++written == 3)
-                    ::_exit(7);
-            });
+            dieAfterRowWrites(3);
             for (int r = 10; r <= 12; ++r) {
                 t.go(r);
                 t.setFields({{texto, QStringLiteral("CORRIDA %1").arg(r)}});
@@ -77,11 +84,7 @@ int child(const QStringList& a)
             // row 8 in one call, then rows 10, 11, 12 in one block; killed once that is written
             if (!t.lockFile())
                 return 3;
-            DbfStore::setAfterRowWriteForTests([] {
-                static int written = 0;
-                if (++written == 2)
-                    ::_exit(7);
-            });
+            dieAfterRowWrites(2);
             t.setFieldsOfRows({{8, {{texto, QStringLiteral("CORRIDA 8")}}}});
             std::vector<std::pair<int, FieldValues>> block;
             for (int r = 10; r <= 12; ++r)
