@@ -1,6 +1,7 @@
 #include "report/Excel5Workbook.h"
 
 #include "report/CompoundFile.h"
+#include "report/ReportText.h"
 #include "report/SavedFile.h"
 #include "table/CodePage.h"
 
@@ -60,14 +61,6 @@ QByteArray xf(bool style)
     return Body().u16(0).u16(0).u16(style ? 0xFFF5 : 0x0001).u16(0x0020).u32(0x000020C0).u32(0);
 }
 
-QString trimmedRight(const QString& t)
-{
-    qsizetype n = t.size();
-    while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return t.left(n);
-}
-
 } // namespace
 
 Built build(const QString& sheetName, const QStringList& header, const QList<QStringList>& rows)
@@ -96,7 +89,7 @@ Built build(const QString& sheetName, const QStringList& header, const QList<QSt
     sheet.add(kDimensions, Body().u16(0).u16(static_cast<quint16>(rows.size() + 1)).u16(0)
                                .u16(static_cast<quint16>(columns)).u16(0));
     auto label = [&](int row, int col, const QString& text) -> bool {
-        const QByteArray b = cp.encode(trimmedRight(text));
+        const QByteArray b = cp.encode(ReportText::withoutTrailingBlanks(text));
         if (b.size() > kMaxCellBytes) {
             out.error = QStringLiteral("A linha %1 tem %2 caracteres; uma célula do Excel 5 aceita no máximo %3.")
                             .arg(row + 1)

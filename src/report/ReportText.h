@@ -17,4 +17,13 @@ struct ReportText {
 
     // Reads both cursors from their first record; leaves them past their last.
     static ReportText read(ITable& saidarel, ITable& saidaexcel);
+
+    // A stored text without the blanks that pad it on the right.
+    static QString withoutTrailingBlanks(const QString& t)
+    {
+        qsizetype n = t.size();
+        while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+            --n;
+        return t.left(n);
+    }
 };

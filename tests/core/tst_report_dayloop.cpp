@@ -17,16 +17,6 @@ using namespace layoutfixture;
 
 namespace {
 
-StoredDay worked(double trabalho, double hextradia = 0.0, double hextranot = 0.0)
-{
-    StoredDay d;
-    d.trabalho = trabalho;
-    d.hextradia = hextradia;
-    d.hextranot = hextranot;
-    d.hextra = hextradia + hextranot;
-    return d;
-}
-
 // Rows from `first` to `last`, each worked `hours` (0: none), Sundays off and not worked.
 void days(LayoutFolder& f, const QDate& first, const QDate& last, double hours = 0.0, const QString& excsem = QStringLiteral("44:00"))
 {
@@ -38,20 +28,6 @@ void days(LayoutFolder& f, const QDate& first, const QDate& last, double hours =
             r.folga = QStringLiteral("S");
         f.storedDay(d, sunday ? StoredDay{} : worked(hours), r);
     }
-}
-
-void setDay(LayoutFolder& f, const QDate& d, const StoredDay& v)
-{
-    ITable& dados = f.dados();
-    for (dados.top(); !dados.eof(); dados.skip())
-        if (dados.date(QStringLiteral("dia")) == d) {
-            dados.set(QStringLiteral("trabalho"), v.trabalho);
-            dados.set(QStringLiteral("hextra"), v.hextra);
-            dados.set(QStringLiteral("hextradia"), v.hextradia);
-            dados.set(QStringLiteral("hextranot"), v.hextranot);
-            return;
-        }
-    QFAIL("no such day");
 }
 
 // The field `field` of the first cell record whose first field, without blanks around it,
@@ -350,9 +326,9 @@ void TestReportDayLoop::runInCountsInTheFirstMonth()
     LayoutFolder f;
     f.lawsuitCard();
     days(f, QDate(2009, 2, 1), QDate(2009, 3, 6));
-    setDay(f, QDate(2009, 2, 23), worked(5));   // run-in, February: weekly sums only
-    setDay(f, QDate(2009, 3, 3), worked(8));    // run-in, March: in March's totals
-    setDay(f, QDate(2009, 3, 5), worked(8));
+    f.setDay(QDate(2009, 2, 23), worked(5));   // run-in, February: weekly sums only
+    f.setDay(QDate(2009, 3, 3), worked(8));    // run-in, March: in March's totals
+    f.setDay(QDate(2009, 3, 5), worked(8));
     f.period(QDate(2009, 3, 5), QDate(2009, 3, 6));
     f.choose({22, 44});
     Output out;
@@ -492,7 +468,7 @@ void TestReportDayLoop::lastMonthsWithoutWork()
     LayoutFolder f;
     f.lawsuitCard();
     days(f, QDate(2009, 1, 28), QDate(2009, 3, 3));
-    setDay(f, QDate(2009, 1, 29), worked(8));
+    f.setDay(QDate(2009, 1, 29), worked(8));
     f.period(QDate(2009, 1, 28), QDate(2009, 3, 3));
     f.choose({22});
     Output out;
@@ -561,8 +537,8 @@ void TestReportDayLoop::runInMonthSkipped()
     f.addResere(QStringLiteral("03/2009"), QStringLiteral("25/06"));
     days(f, QDate(2009, 2, 1), QDate(2009, 3, 3));
     for (int d = 9; d <= 14; ++d)
-        setDay(f, QDate(2009, 2, d), worked(8));
-    setDay(f, QDate(2009, 3, 2), worked(8));
+        f.setDay(QDate(2009, 2, d), worked(8));
+    f.setDay(QDate(2009, 3, 2), worked(8));
     f.period(QDate(2009, 2, 20), QDate(2009, 3, 3));
     f.rpt().mrsr = QStringLiteral("M");
     f.choose({1, 2, 3, 4, 5, 6, 22});
@@ -581,9 +557,9 @@ void TestReportDayLoop::skippedFebruaryEndsTheWeek()
     LayoutFolder f;
     f.lawsuitCard();
     days(f, QDate(2013, 1, 28), QDate(2013, 3, 1), 0, QStringLiteral("16:00"));
-    setDay(f, QDate(2013, 1, 30), worked(8));
-    setDay(f, QDate(2013, 1, 31), worked(8));   // a Thursday
-    setDay(f, QDate(2013, 3, 1), worked(8));    // a Friday
+    f.setDay(QDate(2013, 1, 30), worked(8));
+    f.setDay(QDate(2013, 1, 31), worked(8));   // a Thursday
+    f.setDay(QDate(2013, 3, 1), worked(8));    // a Friday
     f.period(QDate(2013, 1, 28), QDate(2013, 3, 1));
     f.choose({22, 44});
     Output out;

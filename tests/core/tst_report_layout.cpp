@@ -10,16 +10,6 @@ namespace {
 
 const QString kEight = QStringLiteral("08:00-12:00 13:00-17:00");
 
-StoredDay worked(double trabalho, double hextradia = 0.0, double hextranot = 0.0)
-{
-    StoredDay d;
-    d.trabalho = trabalho;
-    d.hextradia = hextradia;
-    d.hextranot = hextranot;
-    d.hextra = hextradia + hextranot;
-    return d;
-}
-
 // Rows for every day from `first` to `last`, none worked, Sundays off.
 void idleDays(LayoutFolder& f, const QDate& first, const QDate& last)
 {
@@ -29,21 +19,6 @@ void idleDays(LayoutFolder& f, const QDate& first, const QDate& last)
             r.folga = QStringLiteral("S");
         f.storedDay(d, StoredDay{}, r);
     }
-}
-
-// Sets the stored values of the day `d` (a row of the day file).
-void work(LayoutFolder& f, const QDate& d, const StoredDay& v)
-{
-    ITable& dados = f.dados();
-    for (dados.top(); !dados.eof(); dados.skip())
-        if (dados.date(QStringLiteral("dia")) == d) {
-            dados.set(QStringLiteral("trabalho"), v.trabalho);
-            dados.set(QStringLiteral("hextra"), v.hextra);
-            dados.set(QStringLiteral("hextradia"), v.hextradia);
-            dados.set(QStringLiteral("hextranot"), v.hextranot);
-            return;
-        }
-    QFAIL("no such day");
 }
 
 } // namespace
@@ -86,10 +61,10 @@ void TestReportLayout::runInFromTheTwentyFirst()
     LayoutFolder f;
     f.lawsuitCard();
     idleDays(f, QDate(2008, 3, 1), QDate(2008, 3, 30));
-    work(f, QDate(2008, 3, 18), worked(3));   // run-in, the month before: not in the totals
-    work(f, QDate(2008, 3, 22), worked(2));   // run-in, the printed month: in its totals
-    work(f, QDate(2008, 3, 25), worked(8));
-    work(f, QDate(2008, 3, 26), worked(8));
+    f.setDay(QDate(2008, 3, 18), worked(3));   // run-in, the month before: not in the totals
+    f.setDay(QDate(2008, 3, 22), worked(2));   // run-in, the printed month: in its totals
+    f.setDay(QDate(2008, 3, 25), worked(8));
+    f.setDay(QDate(2008, 3, 26), worked(8));
     f.period(QDate(2008, 3, 25), QDate(2008, 3, 26));
     f.rpt().ndiames = 21;
     f.choose({22});
@@ -103,8 +78,8 @@ void TestReportLayout::monthWithoutWorkSkipped()
     LayoutFolder f;
     f.lawsuitCard();
     idleDays(f, QDate(2009, 1, 29), QDate(2009, 3, 2));
-    work(f, QDate(2009, 1, 30), worked(4));
-    work(f, QDate(2009, 3, 2), worked(6));
+    f.setDay(QDate(2009, 1, 30), worked(4));
+    f.setDay(QDate(2009, 3, 2), worked(6));
     f.period(QDate(2009, 1, 29), QDate(2009, 3, 2));
     f.choose({22});
     Output out;
@@ -118,7 +93,7 @@ void TestReportLayout::totalsOnlyOverFourteenMonths()
     f.lawsuitCard();
     idleDays(f, QDate(2008, 1, 1), QDate(2009, 2, 28));
     for (int m = 1; m <= 14; ++m)
-        work(f, QDate(2008, 1, 10).addMonths(m - 1), worked(m));
+        f.setDay(QDate(2008, 1, 10).addMonths(m - 1), worked(m));
     f.period(QDate(2008, 1, 1), QDate(2009, 2, 28));
     f.rpt().cartotal = QStringLiteral("S");
     f.choose({1, 2, 3, 4, 5, 6, 22});
@@ -170,7 +145,7 @@ void TestReportLayout::blankCard()
     LayoutFolder f;
     f.lawsuitCard();
     idleDays(f, QDate(2009, 3, 27), QDate(2009, 4, 2));
-    work(f, QDate(2009, 3, 30), worked(8));   // a blank card shows no values
+    f.setDay(QDate(2009, 3, 30), worked(8));   // a blank card shows no values
     f.period(QDate(2009, 3, 28), QDate(2009, 4, 1));
     f.rpt().embranco = true;
     f.choose({1, 2, 3, 4, 5, 6, 22});

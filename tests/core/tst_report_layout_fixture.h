@@ -7,6 +7,9 @@
 
 #include "TestSupport.h"
 #include "report/Relatorio.h"
+#include "report/ReportOutput.h"
+#include "report/ReportPrintPort.h"
+#include "report/ReportText.h"
 
 #include <QFile>
 #include <QStringList>
@@ -27,13 +30,23 @@ struct Output {
     int lineWidth = 0;
 };
 
-inline QString trimmedRight(QString t)
+// What RELATORIO returned and what its two cursors held when its output step ran.
+struct Emitted {
+    ReportResult result;
+    ReportText text;
+};
+
+inline QString trimmedRight(const QString& t) { return ReportText::withoutTrailingBlanks(t); }
+
+// A day's stored values: `trabalho` hours worked, the day and night overtime beside it.
+inline StoredDay worked(double trabalho, double hextradia = 0.0, double hextranot = 0.0)
 {
-    qsizetype n = t.size();
-    while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
-        --n;
-    t.truncate(n);
-    return t;
+    StoredDay d;
+    d.trabalho = trabalho;
+    d.hextradia = hextradia;
+    d.hextranot = hextranot;
+    d.hextra = hextradia + hextranot;
+    return d;
 }
 
 class LayoutFolder : public Folder {
@@ -92,6 +105,33 @@ public:
         }
         period(first, last);
         choose({1, 2, 22, 42, 43});
+    }
+
+    // Sets the stored values of the day `d` (a row of the day file).
+    void setDay(const QDate& d, const StoredDay& v)
+    {
+        ITable& t = dados();
+        for (t.top(); !t.eof(); t.skip())
+            if (t.date(QStringLiteral("dia")) == d) {
+                t.set(QStringLiteral("trabalho"), v.trabalho);
+                t.set(QStringLiteral("hextra"), v.hextra);
+                t.set(QStringLiteral("hextradia"), v.hextradia);
+                t.set(QStringLiteral("hextranot"), v.hextranot);
+                return;
+            }
+        QFAIL("no such day");
+    }
+
+    // RELATORIO with the report's own output step, printing through `port`.
+    Emitted emitReport(ReportPrintPort& port)
+    {
+        Emitted e;
+        const ReportOutputStep step = reportoutput::step(s, port);
+        e.result = RELATORIO(s, rpt().saida, [&](ITable& rel, ITable& cells, bool blank) {
+            e.text = ReportText::read(rel, cells);
+            step(rel, cells, blank);
+        });
+        return e;
     }
 
     ReportResult report(Output& out)

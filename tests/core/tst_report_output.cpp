@@ -41,29 +41,13 @@ public:
     std::vector<PrintCall> calls;
 };
 
-struct Run {
-    ReportResult result;
-    ReportText text;       // what the cursors held
-};
-
-Run runReport(LayoutFolder& f, RecordingPrinter& printer)
-{
-    Run r;
-    const ReportOutputStep inner = reportoutput::step(f.s, printer);
-    r.result = RELATORIO(f.s, f.rpt().saida, [&](ITable& rel, ITable& cells, bool blank) {
-        r.text = ReportText::read(rel, cells);
-        inner(rel, cells, blank);
-    });
-    return r;
-}
-
 // The report of `f`'s card written as the two Excel workbooks, the chosen name `chosen`.
-Run runExcelReport(LayoutFolder& f, const QString& chosen, RecordingPrinter& printer)
+Emitted runExcelReport(LayoutFolder& f, const QString& chosen, RecordingPrinter& printer)
 {
     f.rpt().limprime = false;
     f.rpt().nsaidaexcel = 1;
     f.ui.fileAnswers = {chosen};
-    return runReport(f, printer);
+    return f.emitReport(printer);
 }
 
 QString trimmed(const QString& t) { return trimmedRight(t); }
@@ -183,7 +167,7 @@ void TestReportOutput::printChoice()
     f.rpt().lemitetodos = batch;
     f.rpt().embranco = blank;
     RecordingPrinter printer;
-    const Run r = runReport(f, printer);
+    const Emitted r = f.emitReport(printer);
     QCOMPARE(r.result, ReportResult::Written);
     QCOMPARE(printer.calls.size(), size_t(1));
     QCOMPARE(static_cast<int>(printer.calls[0].layout), layout);
@@ -203,7 +187,7 @@ void TestReportOutput::nothingToPrintCallsNoOutput()
     f.rpt().nsaidaexcel = 1;
     f.ui.fileAnswers = {f.path(QStringLiteral("x.xls"))};
     RecordingPrinter printer;
-    const Run r = runReport(f, printer);
+    const Emitted r = f.emitReport(printer);
     QCOMPARE(r.result, ReportResult::NothingToPrint);
     QVERIFY(printer.calls.empty());
     QVERIFY(f.ui.fileRequests.empty());
@@ -238,7 +222,7 @@ void TestReportOutput::excelPair()
     const QString chosen = f.path(name);
     f.ui.fileAnswers = {chosen};
     RecordingPrinter printer;
-    const Run r = runReport(f, printer);
+    const Emitted r = f.emitReport(printer);
     QVERIFY(printer.calls.empty());
 
     QCOMPARE(f.ui.fileRequests.size(), size_t(1));
@@ -283,7 +267,7 @@ void TestReportOutput::excelReadByXlrd()
     f.smallWorkedCard();
     const QString chosen = f.path(QStringLiteral("x.xls"));
     RecordingPrinter printer;
-    const Run r = runExcelReport(f, chosen, printer);
+    const Emitted r = runExcelReport(f, chosen, printer);
     const struct {
         QString file;
         QList<QStringList> expected;
@@ -316,7 +300,7 @@ void TestReportOutput::excelConvertedByLibreOffice()
     f.smallWorkedCard();
     const QString chosen = f.path(QStringLiteral("x.xls"));
     RecordingPrinter printer;
-    const Run r = runExcelReport(f, chosen, printer);
+    const Emitted r = runExcelReport(f, chosen, printer);
     QTemporaryDir profile, out;
     QVERIFY(QFile::copy(chosen, out.filePath(QStringLiteral("lines.xls"))));
     QVERIFY(QFile::copy(chosen + QStringLiteral("TESTE"), out.filePath(QStringLiteral("cells.xls"))));
@@ -355,7 +339,7 @@ void TestReportOutput::cancelledSave()
     f.rpt().limprime = false;
     f.rpt().nsaidaexcel = nsaidaexcel;
     RecordingPrinter printer;
-    const Run r = runReport(f, printer);
+    const Emitted r = f.emitReport(printer);
     QCOMPARE(r.result, ReportResult::Written);
     QCOMPARE(f.ui.fileRequests.size(), size_t(1));
     QCOMPARE(f.ui.fileRequests[0].caption,
@@ -388,7 +372,7 @@ void TestReportOutput::failedWrite()
     f.rpt().nsaidaexcel = nsaidaexcel;
     f.ui.fileAnswers = {f.path(name)};
     RecordingPrinter printer;
-    runReport(f, printer);
+    f.emitReport(printer);
     const QStringList texts = f.messageTexts();
     QCOMPARE(texts.size(), 1);
     QVERIFY2(!texts[0].contains(QStringLiteral("GRAVADO")), qPrintable(texts[0]));
@@ -406,7 +390,7 @@ void TestReportOutput::textFile()
     const QString chosen = f.path(QStringLiteral("saida.txt"));
     f.ui.fileAnswers = {chosen};
     RecordingPrinter printer;
-    const Run r = runReport(f, printer);
+    const Emitted r = f.emitReport(printer);
     QCOMPARE(f.ui.fileRequests.size(), size_t(1));
     QCOMPARE(f.ui.fileRequests[0].fileType, QStringLiteral("TXT"));
     QCOMPARE(f.ui.fileRequests[0].caption, QStringLiteral("Salvar para arquivo TEXTO"));

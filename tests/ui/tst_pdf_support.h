@@ -1,13 +1,30 @@
 #pragma once
 // A PDF of the print service's PDF mode read back with poppler's pdfinfo and pdftotext: its page
-// count, orientation and the text of each page.
+// count, orientation and the text of each page; and the card report's printer that writes them.
 
+#include "report/ui/CardReportPrinter.h"
+#include "report/ui/ReportPrintService.h"
+
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
 namespace pdftest {
+
+// The card report's printer over a print service of its own: every job a PDF in `folder` or,
+// with no folder, sent to `qprinter` (none: nowhere to print).
+struct PdfPrinter {
+    explicit PdfPrinter(const QString& folder, QPrinter* qprinter = nullptr)
+    {
+        service.setPdfFolder(folder);
+        if (qprinter)
+            service.setPrinter(qprinter);
+    }
+    ReportPrintService service;
+    CardReportPrinter printer{service};
+};
 
 inline QString runTool(const QString& tool, const QStringList& args)
 {

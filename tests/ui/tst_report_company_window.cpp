@@ -56,6 +56,12 @@ struct Company : testsupport::DataFolder {
         }
         s.ws.close(QStringLiteral("dados"));
     }
+    // ANA's card of March and April 2008 and the caller on its row `row` (see openOn).
+    void anaOpen(int row = 0)
+    {
+        card(1, QStringLiteral("ANA"), QDate(2008, 3, 1), QDate(2008, 4, 30));
+        openOn(row);
+    }
     // The caller's side: row `row` of the first card's day file (0 the first row, -1 past the last).
     void openOn(int row = 0)
     {
@@ -177,8 +183,7 @@ private slots:
 void TestReportCompanyWindow::controls()
 {
     Company f;
-    f.card(1, QStringLiteral("ANA"), QDate(2008, 3, 1), QDate(2008, 4, 30));
-    f.openOn();
+    f.anaOpen();
     GeraRelatoEmpresaWindow w(f.s);
     uitest::showActive(&w);
     QCOMPARE(w.objectName(), QStringLiteral("gerelatoempresa"));
@@ -229,8 +234,7 @@ void TestReportCompanyWindow::defaults()
     QFETCH(QDate, from);
     QFETCH(QDate, to);
     Company f;
-    f.card(1, QStringLiteral("ANA"), QDate(2008, 3, 1), QDate(2008, 4, 30));
-    f.openOn(row);
+    f.anaOpen(row);
     GeraRelatoEmpresaWindow w(f.s);
     QCOMPARE(fromBox(w, "de"), from);
     QCOMPARE(fromBox(w, "ate"), to);
@@ -245,8 +249,7 @@ void TestReportCompanyWindow::defaults()
 void TestReportCompanyWindow::olderVersionFile()
 {
     Company f;
-    f.card(1, QStringLiteral("ANA"), QDate(2008, 3, 1), QDate(2008, 4, 30));
-    f.openOn();
+    f.anaOpen();
     Globals old = f.s.g;
     old.ncversao = QStringLiteral("4.01");
     ReportOptions o;
@@ -266,8 +269,7 @@ void TestReportCompanyWindow::olderVersionFile()
 void TestReportCompanyWindow::companiesShareTheirFile()
 {
     Company f(QStringLiteral("TRANSPORTES A"));
-    f.card(1, QStringLiteral("ANA"), QDate(2008, 3, 1), QDate(2008, 4, 30));
-    f.openOn();
+    f.anaOpen();
     {
         GeraRelatoEmpresaWindow w(f.s);
         QVERIFY(w.optionFilePath().endsWith(QStringLiteral("/9.03TRANSPOR.MEM")));
@@ -291,8 +293,7 @@ void TestReportCompanyWindow::companiesShareTheirFile()
 void TestReportCompanyWindow::unfitNameStaysInTheFolder()
 {
     Company f(QStringLiteral("A/B: CIA"));
-    f.card(1, QStringLiteral("ANA"), QDate(2008, 3, 1), QDate(2008, 4, 30));
-    f.openOn();
+    f.anaOpen();
     {
         GeraRelatoEmpresaWindow w(f.s);
         w.done(QDialog::Accepted);
@@ -304,8 +305,7 @@ void TestReportCompanyWindow::unfitNameStaysInTheFolder()
 void TestReportCompanyWindow::doubleOvertimeCountTen()
 {
     Company f;
-    f.card(1, QStringLiteral("ANA"), QDate(2008, 3, 1), QDate(2008, 4, 30));
-    f.openOn();
+    f.anaOpen();
     GeraRelatoEmpresaWindow w(f.s);
     uitest::showActive(&w);
     QCOMPARE(counter(w), 7);
@@ -324,8 +324,7 @@ void TestReportCompanyWindow::doubleOvertimeCountTen()
 void TestReportCompanyWindow::weeklyExcessBox()
 {
     Company f;
-    f.card(1, QStringLiteral("ANA"), QDate(2008, 3, 1), QDate(2008, 4, 30));
-    f.openOn();
+    f.anaOpen();
     GeraRelatoEmpresaWindow w(f.s);
     uitest::showActive(&w);
     f.s.rpt.saida(44) = 1;   // left by another box
@@ -381,8 +380,7 @@ void TestReportCompanyWindow::nextAndPrevious()
 void TestReportCompanyWindow::singleEmissionPrintsDirectly()
 {
     Company f;
-    f.card(1, QStringLiteral("ANA"), QDate(2008, 3, 1), QDate(2008, 4, 30));
-    f.openOn();
+    f.anaOpen();
     QTemporaryDir out;
     f.toPdf(out);
     f.s.rpt.limprime = true;
@@ -598,8 +596,7 @@ void TestReportCompanyWindow::unreadableDayFileSkipped()
 void TestReportCompanyWindow::fitsTheScreen()
 {
     Company f;
-    f.card(1, QStringLiteral("ANA"), QDate(2008, 3, 1), QDate(2008, 4, 30));
-    f.openOn();
+    f.anaOpen();
     GeraRelatoEmpresaWindow w(f.s);
     QVERIFY2(w.minimumSizeHint().width() <= 1024 && w.minimumSizeHint().height() <= 740,
              qPrintable(QStringLiteral("%1x%2").arg(w.minimumSizeHint().width()).arg(w.minimumSizeHint().height())));

@@ -23,6 +23,7 @@
 
 using namespace layoutfixture;
 using pdftest::Pdf;
+using pdftest::PdfPrinter;
 using pdftest::readPdf;
 
 namespace {
@@ -44,22 +45,6 @@ bool holds(const QStringList& page, const QString& line)
         if (l.simplified() == want)
             return true;
     return false;
-}
-
-struct Emitted {
-    ReportResult result;
-    ReportText text;
-};
-
-Emitted emitReport(LayoutFolder& f, ReportPrintPort& port)
-{
-    Emitted e;
-    const ReportOutputStep step = reportoutput::step(f.s, port);
-    e.result = RELATORIO(f.s, f.rpt().saida, [&](ITable& rel, ITable& cells, bool blank) {
-        e.text = ReportText::read(rel, cells);
-        step(rel, cells, blank);
-    });
-    return e;
 }
 
 int groupCount(const ReportText& t)
@@ -108,10 +93,8 @@ void TestReportPrint::pdfMode()
     QTemporaryDir out;
     if (qEnvironmentVariableIsSet("ZP_KEEP_PDF"))
         out.setAutoRemove(false);
-    ReportPrintService service;
-    service.setPdfFolder(out.path());
-    CardReportPrinter printer(service);
-    const Emitted e = emitReport(f, printer);
+    PdfPrinter printing(out.path());
+    const Emitted e = f.emitReport(printing.printer);
     QCOMPARE(e.result, ReportResult::Written);
     const QStringList files = QDir(out.path()).entryList({QStringLiteral("*.pdf")});
     const QString layout = cardLayoutName(cardLayoutFor(nrdecartoes));
@@ -148,11 +131,9 @@ void TestReportPrint::batchPrintsWithoutPreview()
     f.rpt().lemitetodos = true;
     f.rpt().nrdecartoes = 2;
     QTemporaryDir out;
-    ReportPrintService service;
-    service.setPdfFolder(out.path());
-    CardReportPrinter printer(service);
-    emitReport(f, printer);
-    emitReport(f, printer);
+    PdfPrinter printing(out.path());
+    f.emitReport(printing.printer);
+    f.emitReport(printing.printer);
     QCOMPARE(QDir(out.path()).entryList({QStringLiteral("*.pdf")}),
              (QStringList{QStringLiteral("0001-print-SAIDAREL1H.pdf"), QStringLiteral("0002-print-SAIDAREL1H.pdf")}));
 }
@@ -164,10 +145,8 @@ void TestReportPrint::blankCard()
     f.rpt().embranco = true;
     f.rpt().limprime = true;
     QTemporaryDir out;
-    ReportPrintService service;
-    service.setPdfFolder(out.path());
-    CardReportPrinter printer(service);
-    const Emitted e = emitReport(f, printer);
+    PdfPrinter printing(out.path());
+    const Emitted e = f.emitReport(printing.printer);
     QCOMPARE(e.result, ReportResult::Written);
     const QStringList files = QDir(out.path()).entryList({QStringLiteral("*.pdf")});
     QCOMPARE(files, QStringList{QStringLiteral("0001-print-SAIDARELBRANCO.pdf")});
@@ -192,10 +171,7 @@ void TestReportPrint::previewWindow()
     QPrinter qprinter(QPrinter::HighResolution);
     qprinter.setOutputFormat(QPrinter::PdfFormat);
     qprinter.setOutputFileName(out.filePath(QStringLiteral("printer.pdf")));
-    ReportPrintService service;
-    service.setPdfFolder(QString());
-    service.setPrinter(&qprinter);
-    CardReportPrinter printer(service);
+    PdfPrinter printing(QString(), &qprinter);
     int pages = -1;
     bool modal = false;
     uitest::WhenShown close(QStringLiteral("preview"), [&](QWidget* w) {
@@ -207,7 +183,7 @@ void TestReportPrint::previewWindow()
         }
         w->close();
     });
-    const Emitted e = emitReport(f, printer);
+    const Emitted e = f.emitReport(printing.printer);
     QVERIFY(close.seen());
     QVERIFY(modal);
     QCOMPARE(pages, groupCount(e.text));
@@ -217,13 +193,11 @@ void TestReportPrint::previewWindow()
 
 void TestReportPrint::noPrinterPrintsNothing()
 {
-    ReportPrintService service;
-    service.setPdfFolder(QString());
-    CardReportPrinter printer(service);
+    PdfPrinter printing{QString()};
     ReportText t;
     t.lines = QStringList{QStringLiteral("x")};
     t.groups = QStringList{QStringLiteral("1")};
-    QVERIFY(!printer.printCardReport(CardLayout::Rel1V, PrintMode::Direct, t));
+    QVERIFY(!printing.printer.printCardReport(CardLayout::Rel1V, PrintMode::Direct, t));
 }
 
 QTEST_MAIN(TestReportPrint)

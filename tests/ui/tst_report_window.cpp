@@ -3,6 +3,7 @@
 // "nothing to print" message.
 
 #include "DataFolder.h"
+#include "tst_pdf_support.h"
 #include "tst_window_support.h"
 
 #include "app/Session.h"
@@ -262,10 +263,8 @@ void TestReportWindow::emitsThroughThePrinter()
     Card f;
     workedDays(f);
     QTemporaryDir out;
-    ReportPrintService service;
-    service.setPdfFolder(out.path());
-    CardReportPrinter printer(service);
-    f.s.reportPrinter = &printer;
+    pdftest::PdfPrinter printing(out.path());
+    f.s.reportPrinter = &printing.printer;
     f.s.rpt.limprime = true;
     GeraRelatoWindow w(f.s);
     uitest::showActive(&w);
@@ -282,10 +281,8 @@ void TestReportWindow::nothingToPrint()
 {
     Card f;
     QTemporaryDir out;
-    ReportPrintService service;
-    service.setPdfFolder(out.path());
-    CardReportPrinter printer(service);
-    f.s.reportPrinter = &printer;
+    pdftest::PdfPrinter printing(out.path());
+    f.s.reportPrinter = &printing.printer;
     GeraRelatoWindow w(f.s);
     uitest::showActive(&w);
     w.emitReport();
@@ -321,10 +318,8 @@ void TestReportWindow::fixedRestAsksAtEveryEmission()
     Card f;
     workedDays(f);
     QTemporaryDir out;
-    ReportPrintService service;
-    service.setPdfFolder(out.path());
-    CardReportPrinter printer(service);
-    f.s.reportPrinter = &printer;
+    pdftest::PdfPrinter printing(out.path());
+    f.s.reportPrinter = &printing.printer;
     f.s.rpt.limprime = true;
     GeraRelatoWindow w(f.s);
     uitest::showActive(&w);
@@ -375,11 +370,8 @@ void TestReportWindow::previewFromTheWindow()
     QPrinter qprinter(QPrinter::HighResolution);
     qprinter.setOutputFormat(QPrinter::PdfFormat);
     qprinter.setOutputFileName(out.filePath(QStringLiteral("printer.pdf")));
-    ReportPrintService service;
-    service.setPdfFolder(QString());
-    service.setPrinter(&qprinter);
-    CardReportPrinter printer(service);
-    f.s.reportPrinter = &printer;
+    pdftest::PdfPrinter printing(QString(), &qprinter);
+    f.s.reportPrinter = &printing.printer;
     GeraRelatoWindow w(f.s);
     uitest::showActive(&w);
     w.findChild<QRadioButton*>(QStringLiteral("saida1"))->click();

@@ -1,5 +1,7 @@
 #include "report/ui/LinePages.h"
 
+#include "report/ReportText.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -14,14 +16,6 @@ qsizetype leadingBlanks(const QString& l)
     while (n < l.size() && l.at(n) == QLatin1Char(' '))
         ++n;
     return n;
-}
-
-QString trimmedRight(const QString& t)
-{
-    qsizetype n = t.size();
-    while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return t.left(n);
 }
 } // namespace
 
@@ -38,7 +32,7 @@ LinePages::LinePages(const QStringList& lines, const QStringList& groups, const 
             current.clear();
         }
         group = g;
-        current << trimmedRight(lines.at(i));
+        current << ReportText::withoutTrailingBlanks(lines.at(i));
     }
     if (!current.isEmpty() || m_groups.isEmpty())
         m_groups << current;
