@@ -35,32 +35,15 @@ struct March {
     double num(const QDate& day, const char* field) const { return cardfixture::rowNum(*d, recnoOf(day), field); }
     void setAt(const QDate& day, const char* field, const QVariant& v) { testsupport::setRowField(*d, recnoOf(day), field, v); }
     void unmarkAll() { testsupport::unmarkAllRows(*d); }
-    QList<QDate> daysWith(const char* field, const QString& value) const
-    {
-        QList<QDate> out;
-        auto c = d->cursor();
-        for (c->top(); !c->eof(); c->skip())
-            if (c->text(QString::fromLatin1(field)) == value)
-                out << c->date(QStringLiteral("dia"));
-        return out;
-    }
+    QList<QDate> daysWith(const char* field, const QString& value) const { return cardfixture::daysWith(*d, field, value); }
     QList<QDate> daysTicked(const char* field) const
     {
-        QList<QDate> out;
-        auto c = d->cursor();
-        for (c->top(); !c->eof(); c->skip())
-            if (c->logical(QString::fromLatin1(field)))
-                out << c->date(QStringLiteral("dia"));
-        return out;
+        const QString name = QString::fromLatin1(field);
+        return cardfixture::daysWhere(*d, [&](const ITable& t) { return t.logical(name); });
     }
     QList<QDate> days(const std::function<bool(const QDate&)>& keep = {}) const
     {
-        QList<QDate> out;
-        auto c = d->cursor();
-        for (c->top(); !c->eof(); c->skip())
-            if (!keep || keep(c->date(QStringLiteral("dia"))))
-                out << c->date(QStringLiteral("dia"));
-        return out;
+        return cardfixture::daysWhere(*d, [&](const ITable& t) { return !keep || keep(t.date(QStringLiteral("dia"))); });
     }
     void onlyWeekday(int wd)
     {

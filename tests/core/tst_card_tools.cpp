@@ -62,15 +62,7 @@ struct Winter {
         return c->text(QString::fromLatin1(field));
     }
     // The days whose `field` holds `value`.
-    QList<QDate> daysWith(const char* field, const QString& value) const
-    {
-        QList<QDate> out;
-        auto c = d->cursor();
-        for (c->top(); !c->eof(); c->skip())
-            if (c->text(QString::fromLatin1(field)) == value)
-                out << c->date(QStringLiteral("dia"));
-        return out;
-    }
+    QList<QDate> daysWith(const char* field, const QString& value) const { return cardfixture::daysWith(*d, field, value); }
     QString path() const { return f.dir.filePath(dayFileName(1)); }
 };
 

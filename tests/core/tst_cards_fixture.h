@@ -23,12 +23,32 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace cardfixture {
 
 using testsupport::rowNum;
 using testsupport::rowText;
+
+// The "dia" of every row of the day file `d` that `keep` takes (every row when it is empty), in
+// the file's order, read through a cursor of its own: `d` stays on its row.
+inline QList<QDate> daysWhere(const ITable& d, const std::function<bool(const ITable&)>& keep = {})
+{
+    QList<QDate> out;
+    auto c = d.cursor();
+    for (c->top(); !c->eof(); c->skip())
+        if (!keep || keep(*c))
+            out << c->date(QStringLiteral("dia"));
+    return out;
+}
+
+// The days whose `field` holds `value`.
+inline QList<QDate> daysWith(const ITable& d, const char* field, const QString& value)
+{
+    const QString name = QString::fromLatin1(field);
+    return daysWhere(d, [&](const ITable& t) { return t.text(name) == value; });
+}
 
 class Folder : public testsupport::DataFolder {
 public:

@@ -43,15 +43,7 @@ struct March {
     }
     int recnoOf(const QDate& day) const { return static_cast<int>(kFirst.daysTo(day)) + 1; }
     QString at(const QDate& day, const char* field) const { return cardfixture::rowText(*d, recnoOf(day), field); }
-    QList<QDate> daysWith(const char* field, const QString& value) const
-    {
-        QList<QDate> out;
-        auto c = d->cursor();
-        for (c->top(); !c->eof(); c->skip())
-            if (c->text(QString::fromLatin1(field)) == value)
-                out << c->date(QStringLiteral("dia"));
-        return out;
-    }
+    QList<QDate> daysWith(const char* field, const QString& value) const { return cardfixture::daysWith(*d, field, value); }
 };
 
 void leaveBox(QWidget* box)

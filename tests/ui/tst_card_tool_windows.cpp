@@ -46,15 +46,7 @@ struct Winter {
     int recnoOf(const QDate& day) const { return static_cast<int>(QDate(2008, 12, 1).daysTo(day)) + 1; }
     QString at(const QDate& day, const char* field) const { return cardfixture::rowText(*d, recnoOf(day), field); }
     QString templateAt(int dia, const char* field) { return cardfixture::rowText(jornafix(), dia, field); }
-    QList<QDate> daysWith(const char* field, const QString& value) const
-    {
-        QList<QDate> out;
-        auto c = d->cursor();
-        for (c->top(); !c->eof(); c->skip())
-            if (c->text(QString::fromLatin1(field)) == value)
-                out << c->date(QStringLiteral("dia"));
-        return out;
-    }
+    QList<QDate> daysWith(const char* field, const QString& value) const { return cardfixture::daysWith(*d, field, value); }
     QString path() const { return f.dir.filePath(dayFileName(1)); }
 };
 

@@ -15,6 +15,7 @@
 #include "cards/ui/LatenessWindow.h"
 #include "cards/ui/OvertimeLimitsWindow.h"
 #include "cards/ui/ProrrogationWindow.h"
+#include "cards/ui/ToolButton.h"
 #include "cards/ui/WeekdayFilterWindow.h"
 #include "cards/ui/WorkingDayWindow.h"
 #include "engine/Calculo.h"
@@ -257,9 +258,7 @@ void CardEditWindow::buildBoxes()
 
 QPushButton* CardEditWindow::addButton(const QString& caption, void (CardEditWindow::*slot)(), bool available)
 {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QStringLiteral("btn_") + caption);
-    b->setAutoDefault(false);
+    auto* b = toolButton(caption, this);
     // The buttons take no focus: the cell being typed is checked by the command itself, and
     // a refused cell keeps the focus and stops the command.
     b->setFocusPolicy(Qt::NoFocus);

@@ -1,6 +1,7 @@
 #include "cards/ui/CardSearchList.h"
 
 #include "app/Session.h"
+#include "cards/ui/ToolButton.h"
 #include "lib/ui/DbGrid.h"
 #include "lib/ui/DbTableModel.h"
 #include "lib/ui/WindowPlacement.h"
@@ -46,17 +47,13 @@ CardSearchList::CardSearchList(Session& s, QWidget* parent) : QDialog(parent), m
     const std::pair<const char*, const char*> orders[] = {
         {"Protocolo", "protocolo"}, {"Número/Junta", "processo"}, {"Empresa", "empresa"}, {"Empregado", "empregado"}};
     for (const auto& [caption, tag] : orders) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QStringLiteral("btn_") + QString::fromUtf8(caption));
-        b->setAutoDefault(false);
+        auto* b = toolButton(QString::fromUtf8(caption), this);
         const QString t = QString::fromLatin1(tag);
         connect(b, &QPushButton::clicked, this, [this, t] { sortBy(t); });
         row->addWidget(b);
     }
     row->addStretch(1);
-    auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
-    fechar->setObjectName(QStringLiteral("btn_Fechar"));
-    fechar->setAutoDefault(false);
+    auto* fechar = toolButton(QStringLiteral("Fechar"), this);
     connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
     row->addWidget(fechar);
     layout->addLayout(row);

@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "cards/PeriodTools.h"
 #include "cards/ui/PeriodBoxes.h"
+#include "cards/ui/ToolButton.h"
 #include "table/ITable.h"
 
 #include <QComboBox>
@@ -42,13 +43,9 @@ ColumnSwapWindow::ColumnSwapWindow(Session& s, QWidget* parent)
     choices->addWidget(ld, 0, 1);
     choices->addWidget(m_destination, 1, 1);
 
-    auto* confirma = new QPushButton(QStringLiteral("Confirma"), this);
-    confirma->setObjectName(QStringLiteral("btn_Confirma"));
-    confirma->setAutoDefault(false);
+    auto* confirma = toolButton(QStringLiteral("Confirma"), this);
     connect(confirma, &QPushButton::clicked, this, &ColumnSwapWindow::confirma);
-    auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
-    fechar->setObjectName(QStringLiteral("btn_Fechar"));
-    fechar->setAutoDefault(false);
+    auto* fechar = toolButton(QStringLiteral("Fechar"), this);
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* lay = new QVBoxLayout(this);

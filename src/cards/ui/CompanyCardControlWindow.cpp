@@ -5,6 +5,7 @@
 #include "cards/CompanyCards.h"
 #include "cards/ui/CardEditWindow.h"
 #include "cards/ui/CardWindow.h"
+#include "cards/ui/ToolButton.h"
 #include "data/DayFile.h"
 #include "lib/ui/DateEdit.h"
 #include "lib/ui/DbGrid.h"
@@ -208,9 +209,7 @@ void CompanyCardControlWindow::build()
 
 QPushButton* CompanyCardControlWindow::addButton(const QString& caption, void (CompanyCardControlWindow::*slot)())
 {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QStringLiteral("btn_") + caption);
-    b->setAutoDefault(false);   // Return moves in the lists; it presses no button
+    auto* b = toolButton(caption, this);   // Return moves in the lists; it presses no button
     connect(b, &QPushButton::clicked, this, slot);
     m_buttons.insert(caption, b);
     return b;

@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "cards/PeriodTools.h"
 #include "cards/ui/PeriodBoxes.h"
+#include "cards/ui/ToolButton.h"
 #include "cards/ui/WeekdayTimeBoxes.h"
 #include "lib/ui/BoundField.h"
 #include "lib/ui/MaskedEdit.h"
@@ -34,13 +35,9 @@ FixedColumnWindow::FixedColumnWindow(Session& s, QWidget* parent) : QDialog(pare
     m_period = new PeriodBoxes(this);
     m_period->setPeriod(PeriodBoxes::shownDays(m_s.ws.get(QStringLiteral("dados"))));
 
-    auto* confirma = new QPushButton(QStringLiteral("Confirma"), this);
-    confirma->setObjectName(QStringLiteral("btn_Confirma"));
-    confirma->setAutoDefault(false);
+    auto* confirma = toolButton(QStringLiteral("Confirma"), this);
     connect(confirma, &QPushButton::clicked, this, &FixedColumnWindow::confirma);
-    auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
-    fechar->setObjectName(QStringLiteral("btn_Fechar"));
-    fechar->setAutoDefault(false);
+    auto* fechar = toolButton(QStringLiteral("Fechar"), this);
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* lay = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "cards/ui/PeriodBoxes.h"
+#include "cards/ui/ToolButton.h"
 #include "cards/ui/ToolTimeBox.h"
 #include "lib/ui/BoundField.h"
 #include "lib/ui/DateEdit.h"
@@ -66,13 +67,9 @@ FixedLunchWindow::FixedLunchWindow(Session& s, QWidget* parent) : QDialog(parent
     note->setObjectName(QStringLiteral("lbl_obs"));
     note->setWordWrap(true);
 
-    auto* confirma = new QPushButton(QStringLiteral("Confirma"), this);
-    confirma->setObjectName(QStringLiteral("btn_Confirma"));
-    confirma->setAutoDefault(false);
+    auto* confirma = toolButton(QStringLiteral("Confirma"), this);
     connect(confirma, &QPushButton::clicked, this, &FixedLunchWindow::confirma);
-    auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
-    fechar->setObjectName(QStringLiteral("btn_Fechar"));
-    fechar->setAutoDefault(false);
+    auto* fechar = toolButton(QStringLiteral("Fechar"), this);
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* lay = new QVBoxLayout(this);

@@ -8,6 +8,7 @@
 #include "cards/ui/DayToolGrid.h"
 #include "cards/ui/DayCopyClearKey.h"
 #include "cards/ui/PeriodBoxes.h"
+#include "cards/ui/ToolButton.h"
 #include "cards/ui/WeekdayFilterWindow.h"
 #include "lib/GridKeys.h"
 #include "lib/TypedTimeCheck.h"
@@ -115,9 +116,7 @@ FixedScheduleWindow::FixedScheduleWindow(Session& s, DayGridState& state, Kind k
 
     auto* buttons = new QHBoxLayout;
     auto addButton = [this, buttons](const QString& caption, void (FixedScheduleWindow::*slot)()) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QStringLiteral("btn_") + caption);
-        b->setAutoDefault(false);
+        auto* b = toolButton(caption, this);
         connect(b, &QPushButton::clicked, this, slot);
         buttons->addWidget(b);
         m_buttons << b;
