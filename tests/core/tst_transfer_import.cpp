@@ -25,14 +25,7 @@
 
 namespace {
 
-int liveRows(const ITable& t)
-{
-    auto c = t.cursor();
-    int n = 0;
-    for (c->top(); !c->eof(); c->skip(1))
-        ++n;
-    return n;
-}
+using testsupport::liveRows;
 
 // The values of one field over the live rows, in file order, as text.
 QStringList column(const ITable& t, const char* field)

@@ -26,6 +26,8 @@ using namespace cardui;
 
 namespace {
 
+using testsupport::liveRows;
+
 constexpr int kEmpresa = 7;
 
 void click(QWidget* w, const QString& caption)
@@ -51,15 +53,6 @@ void clickCell(DbGrid* g, int row, int col, Qt::MouseButton b = Qt::LeftButton)
     const QRect r = g->visualRect(g->model()->index(row, col));
     QTest::mouseClick(g->viewport(), b, {}, r.center());
     settle();
-}
-
-int liveRows(ITable& t)
-{
-    int n = 0;
-    auto c = t.cursor();
-    for (c->top(); !c->eof(); c->skip())
-        ++n;
-    return n;
 }
 
 // A company's card (registration 1234, 01/12/2008 .. 31/03/2009) and a movement file read.

@@ -20,6 +20,8 @@
 
 namespace {
 
+using testsupport::liveRows;
+
 const char* const kBrowse[] = {"|<", "<", ">", ">|", "Busca", "Edita", "Novo", "Apaga", "Fim"};
 
 void addCompanies(ITable& empresas, int upTo)
@@ -53,15 +55,6 @@ void type(RegistryWindow& w, const char* field, const QString& text)
         e->selectAll();
     kittest::typeText(box, text);
     QTest::keyClick(box, Qt::Key_Tab);
-}
-
-int liveRows(ITable& t)
-{
-    int n = 0;
-    auto c = t.cursor();
-    for (c->top(); !c->eof(); c->skip())
-        ++n;
-    return n;
 }
 
 QString stored(ITable& t, int recno, const char* field)
