@@ -8,6 +8,7 @@
 #include "data/Tables.h"
 #include "platform/DriveMap.h"
 #include "platform/FileOps.h"
+#include "table/LiveRows.h"
 #include "table/TableError.h"
 #include "transfer/CardValues.h"
 #include "transfer/StagedFiles.h"
@@ -50,15 +51,6 @@ bool liveCardWith(const ITable& cartao, qint64 protocolo)
         if (static_cast<qint64>(std::llround(c->num(kProtocolo))) == protocolo)
             return true;
     return false;
-}
-
-int liveRows(const ITable& t)
-{
-    auto c = t.cursor();
-    int n = 0;
-    for (c->top(); !c->eof(); c->skip(1))
-        ++n;
-    return n;
 }
 
 // Reads the text as a number as far as it is one: leading blanks, a sign, digits.

@@ -87,15 +87,6 @@ void unmarkAllRows(ITable& t)
         c->set(QStringLiteral("calcular"), QStringLiteral("N"));
 }
 
-int liveRows(const ITable& t)
-{
-    auto c = t.cursor();
-    int n = 0;
-    for (c->top(); !c->eof(); c->skip(1))
-        ++n;
-    return n;
-}
-
 QList<QDate> daysFrom(const QDate& first, const QDate& last)
 {
     QList<QDate> out;

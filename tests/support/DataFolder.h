@@ -87,8 +87,6 @@ double rowNum(const ITable& t, int recno, const char* field);
 void setRowField(ITable& t, int recno, const char* field, const QVariant& v);
 // Every row's `calcular` "N", so that what a tool marks shows.
 void unmarkAllRows(ITable& t);
-// How many rows of `t` are not marked deleted, counted through a cursor of its own.
-int liveRows(const ITable& t);
 
 // Consecutive days from `first` to `last`, both included.
 QList<QDate> daysFrom(const QDate& first, const QDate& last);

@@ -16,6 +16,7 @@
 #include "lib/ui/DbTableModel.h"
 #include "lib/ui/MaskedEdit.h"
 #include "lib/ui/RegistryWindow.h"
+#include "table/LiveRows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,8 +26,6 @@ using cardfixture::Folder;
 using namespace cardui;
 
 namespace {
-
-using testsupport::liveRows;
 
 constexpr int kEmpresa = 7;
 

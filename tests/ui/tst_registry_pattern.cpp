@@ -10,6 +10,7 @@
 #include "lib/ui/MaskedEdit.h"
 #include "lib/ui/RegistryWindow.h"
 #include "registries/ui/RegistryOpeners.h"
+#include "table/LiveRows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -19,8 +20,6 @@
 #include <cmath>
 
 namespace {
-
-using testsupport::liveRows;
 
 const char* const kBrowse[] = {"|<", "<", ">", ">|", "Busca", "Edita", "Novo", "Apaga", "Fim"};
 
