@@ -14,3 +14,12 @@ public:
 private:
     QString m_message;
 };
+
+// The text to show for an error: a table error's own message, otherwise what() in the local
+// encoding.
+inline QString errorText(const std::exception& e)
+{
+    if (const auto* te = dynamic_cast<const TableError*>(&e))
+        return te->message();
+    return QString::fromLocal8Bit(e.what());
+}

@@ -33,13 +33,6 @@ void tell(Session& s, const QString& text, MsgIcon icon = MsgIcon::Exclamation)
     s.ui.message(text, QStringLiteral("Atenção"), icon);
 }
 
-QString reasonOf(const std::exception& e)
-{
-    if (const auto* te = dynamic_cast<const TableError*>(&e))
-        return te->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 void closeQuietly(Session& s, const QString& alias) noexcept
 {
     try {
@@ -147,7 +140,7 @@ Taken takeOver(Session& s, ITable& imp, const QString& folder, qint64* number, b
     try {
         *number = card->appendNextNumber(kProtocolo, [&ws](qint64 n) { return movePastDayFiles(ws, n); });
     } catch (const std::exception& e) {
-        tell(s, QStringLiteral("O cartão %1 e os seguintes não foram importados:\n%2").arg(old).arg(reasonOf(e)),
+        tell(s, QStringLiteral("O cartão %1 e os seguintes não foram importados:\n%2").arg(old).arg(errorText(e)),
              MsgIcon::Stop);
         return Taken::Stopped;
     }
@@ -194,7 +187,7 @@ Taken takeOver(Session& s, ITable& imp, const QString& folder, qint64* number, b
         return Taken::Yes;
     } catch (const std::exception& e) {
         closeQuietly(s, kDados);
-        const QString why = reasonOf(e);
+        const QString why = errorText(e);
         if (dayFileMade)
             QFile::remove(s.ws.pathFor(nomearq));
         try {
@@ -233,7 +226,7 @@ bool importCardsFrom(Session& s, const QString& folder, const CardPickList& pick
     try {
         legacy::appendRows(s, imp, *cards);
     } catch (const std::exception& e) {
-        tell(s, QStringLiteral("%1\nNada foi importado.").arg(reasonOf(e)), MsgIcon::Stop);
+        tell(s, QStringLiteral("%1\nNada foi importado.").arg(errorText(e)), MsgIcon::Stop);
         return false;
     }
     imp.top();

@@ -8,6 +8,7 @@
 #include "data/Tables.h"
 #include "platform/DriveMap.h"
 #include "platform/FileOps.h"
+#include "table/LiveRows.h"
 #include "table/TableError.h"
 #include "transfer/CardValues.h"
 #include "transfer/StagedFiles.h"
@@ -25,13 +26,6 @@ namespace {
 const QString kProtocolo = QStringLiteral("protocolo");
 const QString kSourceAlias = QStringLiteral("recuperap0");
 const QString kDaysAlias = QStringLiteral("recuperaca");
-
-QString reasonOf(const std::exception& e)
-{
-    if (const auto* te = dynamic_cast<const TableError*>(&e))
-        return te->message();
-    return QString::fromLocal8Bit(e.what());
-}
 
 void tell(Session& s, const QString& text, MsgIcon icon = MsgIcon::Exclamation)
 {
@@ -57,15 +51,6 @@ bool liveCardWith(const ITable& cartao, qint64 protocolo)
         if (static_cast<qint64>(std::llround(c->num(kProtocolo))) == protocolo)
             return true;
     return false;
-}
-
-int liveRows(const ITable& t)
-{
-    auto c = t.cursor();
-    int n = 0;
-    for (c->top(); !c->eof(); c->skip(1))
-        ++n;
-    return n;
 }
 
 // Reads the text as a number as far as it is one: leading blanks, a sign, digits.
@@ -166,7 +151,7 @@ CardRestoreResult recuperaCartao(Session& s, qint64 numero, const DriveMap& driv
         else if (liveRows(*p0) == 0)
             invalid = QStringLiteral("O arquivo %1 do drive %2 não contém nenhum cartão.").arg(p0Name, s.g.cdisco);
     } catch (const std::exception& e) {
-        invalid = QStringLiteral("O arquivo %1 do drive %2 não pôde ser lido.\n%3").arg(p0Name, s.g.cdisco, reasonOf(e));
+        invalid = QStringLiteral("O arquivo %1 do drive %2 não pôde ser lido.\n%3").arg(p0Name, s.g.cdisco, errorText(e));
     }
     if (invalid.isEmpty()) {
         try {
@@ -175,7 +160,7 @@ CardRestoreResult recuperaCartao(Session& s, qint64 numero, const DriveMap& driv
             s.ws.close(kDaysAlias);
         } catch (const std::exception& e) {
             invalid =
-                QStringLiteral("O arquivo %1 do drive %2 não pôde ser lido.\n%3").arg(dayName, s.g.cdisco, reasonOf(e));
+                QStringLiteral("O arquivo %1 do drive %2 não pôde ser lido.\n%3").arg(dayName, s.g.cdisco, errorText(e));
         }
     }
     if (!invalid.isEmpty()) {
@@ -232,7 +217,7 @@ CardRestoreResult recuperaCartao(Session& s, qint64 numero, const DriveMap& driv
         if (files.stageCopy(*caPath, s.ws.pathFor(dayFileName(number)), &failure))
             files.commit(false, &failure);
     } catch (const std::exception& e) {
-        failure = reasonOf(e);
+        failure = errorText(e);
     }
     if (!failure.isEmpty()) {
         for (int r : added) {

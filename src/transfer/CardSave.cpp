@@ -23,13 +23,6 @@ const QString kAtencao = QStringLiteral("ATENÇÃO");
 
 constexpr int kLockWaitMs = 1000;
 
-QString reasonOf(const std::exception& e)
-{
-    if (const auto* te = dynamic_cast<const TableError*>(&e))
-        return te->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 QStringList cardFieldNames()
 {
     QStringList names;
@@ -160,7 +153,7 @@ CardSaveResult salvaCartao(Session& s, CardRecordEditor& editor, const CardSaveD
                 files.commit(true, &failure);
             }
         } catch (const std::exception& e) {
-            failure = reasonOf(e);
+            failure = errorText(e);
         }
         if (!failure.isEmpty())
             files.discard();

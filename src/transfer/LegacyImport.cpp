@@ -65,13 +65,6 @@ Conversion conversionOf(LegacyTable t)
     }
 }
 
-QString reasonOf(const std::exception& e)
-{
-    if (const auto* te = dynamic_cast<const TableError*>(&e))
-        return te->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 } // namespace
 
 const LegacyImportSpec& legacyImportSpec(LegacyTable t)
@@ -148,7 +141,7 @@ bool importLegacyTableFrom(Session& s, LegacyTable t, const QString& folder)
     try {
         added = legacy::appendRows(s, target, *source);
     } catch (const std::exception& e) {
-        tell(s, QStringLiteral("%1\nNada foi importado.").arg(reasonOf(e)), QStringLiteral("Atenção"), MsgIcon::Stop);
+        tell(s, QStringLiteral("%1\nNada foi importado.").arg(errorText(e)), QStringLiteral("Atenção"), MsgIcon::Stop);
         return false;
     }
 

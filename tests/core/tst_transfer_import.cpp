@@ -13,6 +13,7 @@
 #include "data/Tables.h"
 #include "platform/DriveMap.h"
 #include "platform/FileOps.h"
+#include "table/LiveRows.h"
 #include "transfer/CardImport.h"
 #include "transfer/LegacyImport.h"
 
@@ -24,15 +25,6 @@
 #include <cmath>
 
 namespace {
-
-int liveRows(const ITable& t)
-{
-    auto c = t.cursor();
-    int n = 0;
-    for (c->top(); !c->eof(); c->skip(1))
-        ++n;
-    return n;
-}
 
 // The values of one field over the live rows, in file order, as text.
 QStringList column(const ITable& t, const char* field)

@@ -16,6 +16,7 @@
 #include "lib/ui/DbTableModel.h"
 #include "lib/ui/MaskedEdit.h"
 #include "lib/ui/RegistryWindow.h"
+#include "table/LiveRows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -51,15 +52,6 @@ void clickCell(DbGrid* g, int row, int col, Qt::MouseButton b = Qt::LeftButton)
     const QRect r = g->visualRect(g->model()->index(row, col));
     QTest::mouseClick(g->viewport(), b, {}, r.center());
     settle();
-}
-
-int liveRows(ITable& t)
-{
-    int n = 0;
-    auto c = t.cursor();
-    for (c->top(); !c->eof(); c->skip())
-        ++n;
-    return n;
 }
 
 // A company's card (registration 1234, 01/12/2008 .. 31/03/2009) and a movement file read.

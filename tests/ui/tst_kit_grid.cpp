@@ -138,6 +138,21 @@ void settle()
         QCoreApplication::processEvents();
 }
 
+// Rows 1..6 named FABIO, ANA, EDU, BIA, CAIO, DORA, the table in the order of a tag on the
+// name, and row 3 (EDU) deleted.
+void nameRowsInNameOrderWithoutEdu(ITable& t)
+{
+    const char* names[] = {"FABIO", "ANA", "EDU", "BIA", "CAIO", "DORA"};
+    for (int r = 1; r <= 6; ++r) {
+        t.go(r);
+        t.set(QStringLiteral("nome"), QString::fromLatin1(names[r - 1]));
+    }
+    t.createTag(TagDef::on(QStringLiteral("NOME"), QStringLiteral("nome")));
+    t.setOrder(QStringLiteral("NOME"));
+    t.go(3);
+    t.remove();   // EDU
+}
+
 } // namespace
 
 class TestKitGrid : public QObject {
@@ -464,15 +479,7 @@ void TestKitGrid::readOnlyModelInATagsOrderTakesItsRowsFromTheTag()
 {
     GridFixture f;
     ITable& t = *f.t;
-    const char* names[] = {"FABIO", "ANA", "EDU", "BIA", "CAIO", "DORA"};
-    for (int r = 1; r <= 6; ++r) {
-        t.go(r);
-        t.set(QStringLiteral("nome"), QString::fromLatin1(names[r - 1]));
-    }
-    t.createTag(TagDef::on(QStringLiteral("NOME"), QStringLiteral("nome")));
-    t.setOrder(QStringLiteral("NOME"));
-    t.go(3);
-    t.remove();   // EDU
+    nameRowsInNameOrderWithoutEdu(t);
     t.go(6);
     std::vector<ColumnSpec> cols{ColumnSpec::of(QStringLiteral("Nome"), QStringLiteral("nome"))};
     DbTableModel pick(t, cols);
@@ -541,15 +548,7 @@ void TestKitGrid::writableModelInATagsOrderKeepsTheTagsOrderUntilItReloads()
 {
     GridFixture f;
     ITable& t = *f.t;
-    const char* names[] = {"FABIO", "ANA", "EDU", "BIA", "CAIO", "DORA"};
-    for (int r = 1; r <= 6; ++r) {
-        t.go(r);
-        t.set(QStringLiteral("nome"), QString::fromLatin1(names[r - 1]));
-    }
-    t.createTag(TagDef::on(QStringLiteral("NOME"), QStringLiteral("nome")));
-    t.setOrder(QStringLiteral("NOME"));
-    t.go(3);
-    t.remove();   // EDU
+    nameRowsInNameOrderWithoutEdu(t);
     std::vector<ColumnSpec> cols{ColumnSpec::of(QStringLiteral("Nome"), QStringLiteral("nome"))};
     DbTableModel m(t, cols);
     QCOMPARE(m.recnos(), (std::vector<int>{2, 4, 5, 6, 1}));

@@ -10,6 +10,7 @@
 #include "lib/ui/MaskedEdit.h"
 #include "lib/ui/RegistryWindow.h"
 #include "registries/ui/RegistryOpeners.h"
+#include "table/LiveRows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -53,15 +54,6 @@ void type(RegistryWindow& w, const char* field, const QString& text)
         e->selectAll();
     kittest::typeText(box, text);
     QTest::keyClick(box, Qt::Key_Tab);
-}
-
-int liveRows(ITable& t)
-{
-    int n = 0;
-    auto c = t.cursor();
-    for (c->top(); !c->eof(); c->skip())
-        ++n;
-    return n;
 }
 
 QString stored(ITable& t, int recno, const char* field)
