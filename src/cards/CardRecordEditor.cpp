@@ -23,13 +23,6 @@ void firstOrder(ITable& t)
         t.setOrder(1);
 }
 
-QString reasonOf(const std::exception& e)
-{
-    if (const auto* te = dynamic_cast<const TableError*>(&e))
-        return te->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 } // namespace
 
 QString cardDeleteQuestion()
@@ -241,7 +234,7 @@ bool CardRecordEditor::eraseDayFile()
         if (m_s.ws.isOpen(probe))
             m_s.ws.close(probe);
         failure = QStringLiteral("O arquivo de dias %1 está em uso por outro usuário e não foi apagado.\n%2")
-                      .arg(name, reasonOf(e));
+                      .arg(name, errorText(e));
     }
     if (failure.isEmpty() && !FileOps::erase(*path))
         failure = QStringLiteral("Não foi possível apagar o arquivo de dias %1.").arg(name);
@@ -337,7 +330,7 @@ ITable* CardRecordEditor::openDayFileForTyping()
             // stays, so the switch runs again on the next "DIGITAÇÃO".
             m_s.ui.message(QStringLiteral("Não foi possível marcar a prorrogação do horário noturno em todos os "
                                           "dias do cartão: outro usuário está alterando o arquivo %1.\n%2")
-                               .arg(dayFileNameOfCard(), reasonOf(e)),
+                               .arg(dayFileNameOfCard(), errorText(e)),
                            QStringLiteral("Atenção"), MsgIcon::Exclamation, MsgButtons::Ok, MsgResult::Ok);
         }
         dados->top();

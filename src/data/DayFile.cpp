@@ -82,13 +82,6 @@ void closeDados(Session& s) noexcept
     }
 }
 
-QString reasonOf(const std::exception& e)
-{
-    if (const auto* te = dynamic_cast<const TableError*>(&e))
-        return te->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 } // namespace
 
 DayRowDefaults cardDayRowDefaults(const ITable& cartao)
@@ -186,7 +179,7 @@ ITable* openDayFile(Session& s, qint64 protocolo, OpenMode mode)
         QString text = QStringLiteral("Não foi possível abrir o arquivo de dias %1.").arg(name);
         if (mode == OpenMode::Exclusive)
             text += QStringLiteral("\nO cartão pode estar aberto em outra janela ou em outro computador.");
-        tell(s, text + QLatin1Char('\n') + reasonOf(e), MsgIcon::Stop);
+        tell(s, text + QLatin1Char('\n') + errorText(e), MsgIcon::Stop);
         return nullptr;
     }
 }
@@ -202,7 +195,7 @@ bool CR_PONTO(Session& s, const QString& nomearq)
         return true;
     } catch (const std::exception& e) {
         closeDados(s);
-        tell(s, QStringLiteral("Não foi possível criar o arquivo de dias %1.\n%2").arg(nomearq, reasonOf(e)),
+        tell(s, QStringLiteral("Não foi possível criar o arquivo de dias %1.\n%2").arg(nomearq, errorText(e)),
              MsgIcon::Stop);
         return false;
     }
@@ -219,7 +212,7 @@ bool CRIAPONTO(Session& s)
     try {
         card = readCard(*cartao);
     } catch (const std::exception& e) {
-        tell(s, QStringLiteral("Não foi possível ler o cartão: %1.\n%2").arg(notBuilt, reasonOf(e)), MsgIcon::Stop);
+        tell(s, QStringLiteral("Não foi possível ler o cartão: %1.\n%2").arg(notBuilt, errorText(e)), MsgIcon::Stop);
         return false;
     }
     if (!card.dtinicio.isValid() || !card.dtfinal.isValid()) {
@@ -264,7 +257,7 @@ bool CRIAPONTO(Session& s)
         closeDados(s);
         if (!createdPath.isEmpty())
             QFile::remove(createdPath);
-        tell(s, QStringLiteral("Não foi possível criar o arquivo de dias %1.\n%2").arg(name, reasonOf(e)),
+        tell(s, QStringLiteral("Não foi possível criar o arquivo de dias %1.\n%2").arg(name, errorText(e)),
              MsgIcon::Stop);
         return false;
     }
@@ -284,7 +277,7 @@ bool REVISACARTAO(Session& s)
         holidays = cardHolidayDates(s.ws.get(QStringLiteral("feriado")),
                                     static_cast<int>(cartao->num(QStringLiteral("cidade"))));
     } catch (const std::exception& e) {
-        tell(s, QStringLiteral("Não foi possível ler o cartão: %1.\n%2").arg(notRepaired, reasonOf(e)), MsgIcon::Stop);
+        tell(s, QStringLiteral("Não foi possível ler o cartão: %1.\n%2").arg(notRepaired, errorText(e)), MsgIcon::Stop);
         return false;
     }
     const qint64 protocolo = card.protocolo;
@@ -311,7 +304,7 @@ bool REVISACARTAO(Session& s)
         info.message = QStringLiteral("Não foi possível abrir o arquivo de dias %1 com exclusividade: "
                                       "o cartão pode estar aberto em outra janela ou em outro computador. "
                                       "Nada foi alterado.\n%2")
-                           .arg(name, reasonOf(e));
+                           .arg(name, errorText(e));
         info.routine = QStringLiteral("REVISACARTAO");
         s.err.ERRORHANDLER(info);
         return false;
@@ -360,7 +353,7 @@ bool REVISACARTAO(Session& s)
         return true;
     } catch (const std::exception& e) {
         closeDados(s);
-        tell(s, QStringLiteral("Erro ao reparar o arquivo de dias %1.\n%2").arg(dayFileName(protocolo), reasonOf(e)),
+        tell(s, QStringLiteral("Erro ao reparar o arquivo de dias %1.\n%2").arg(dayFileName(protocolo), errorText(e)),
              MsgIcon::Stop);
         return false;
     }

@@ -12,13 +12,6 @@ namespace {
 
 const QString problemTitle = QStringLiteral("Aviso - Problema");
 
-QString reasonOf(const std::exception& e)
-{
-    if (const auto* t = dynamic_cast<const TableError*>(&e))
-        return t->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 // Tags that tables of an older layout lack, added once with the table taken exclusively.
 // A table that another workstation holds open keeps its tags and is tried again at the next
 // start; the windows that need the missing orders are the only ones affected meanwhile.
@@ -44,7 +37,7 @@ void bringUpToDate(Session& s, const TableDef& def, ITable& t)
         s.ui.message(QStringLiteral("Os índices novos do arquivo %1 não puderam ser criados agora:\n%2\n\n"
                                     "Eles serão criados quando o sistema for iniciado sem outras estações "
                                     "usando este arquivo.")
-                         .arg(def.fileName, reasonOf(e)),
+                         .arg(def.fileName, errorText(e)),
                      QStringLiteral("Aviso"), MsgIcon::Exclamation);
     }
 }
@@ -97,7 +90,7 @@ bool ABREARQUIVOS(Session& s)
             s.ui.message(QStringLiteral("O arquivo %1 não pôde ser aberto:\n%2\n\n"
                                         "Se outra estação o estiver usando, feche o sistema nela e "
                                         "inicie-o novamente.")
-                             .arg(def->fileName, reasonOf(e)),
+                             .arg(def->fileName, errorText(e)),
                          problemTitle, MsgIcon::Exclamation);
             return false;
         }

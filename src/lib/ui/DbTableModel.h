@@ -8,10 +8,9 @@
 // grid keeps each row walked to where it was until it reloads, even when a write moves its
 // key. Rows are loaded at the first look; a record's row is found through the tag or a map of
 // the rows walked, walking on as far as it when needed.
-// Only the record numbers are kept;
-// every cell is read from the file when it is painted, so changes made by other windows and
-// workstations show at the next repaint, and each accepted cell is written into the table at
-// once. Row colours and bold text are worked out again on every repaint by the hooks.
+// Only the record numbers are kept; every cell is read from the file when it is painted, so
+// changes made by other windows and workstations show at the next repaint, and each accepted
+// cell is written into the table at once. Row colours and bold text are worked out again on every repaint by the hooks.
 //
 // The model reads through a cursor of its own, so painting never moves the table; writes go
 // through the table itself, standing on the cell's row.
