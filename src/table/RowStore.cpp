@@ -40,6 +40,16 @@ bool RowStore::holdsRecordLock(int recno) const
     return std::find(m_recordLocks.begin(), m_recordLocks.end(), recno) != m_recordLocks.end();
 }
 
+int RowStore::rawRows(int first, const char** rows)
+{
+    *rows = row(first);
+    const WalkBlock b = walkBlock();
+    if (!b.data || first < b.first || first >= b.first + b.rows)
+        return 1;
+    *rows = b.data + qsizetype(first - b.first) * m_layout.recordLength();
+    return std::min(b.first + b.rows, m_count + 1) - first;
+}
+
 void RowStore::writeRun(int first, int n, int lo, int hi, const char* rows)
 {
     const int rl = m_layout.recordLength();

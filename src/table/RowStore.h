@@ -52,6 +52,8 @@ public:
     // RowSource: the row as last seen (valid until the next call).
     int rowCount() const override { return m_count; }
     const char* rawRow(int recno) override { return row(recno); }
+    // The rest of the block that row `first` comes in (walkBlock), when the store has one.
+    int rawRows(int first, const char** rows) override;
     virtual const char* row(int recno) = 0;
     // The row as it is in the file right now, for a write under its lock (valid until the next
     // call). Read afresh unless no one else can have rewritten it since this handle read it.

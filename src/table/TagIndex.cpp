@@ -5,7 +5,9 @@
 #include "table/TableError.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 namespace {
 std::string numberKey(double v)
@@ -207,66 +209,109 @@ void TagIndex::clear()
 }
 
 namespace {
-std::uint64_t leadingBytes(const char* k, int from, int width)
+struct Item {
+    std::uint64_t lead;
+    int recno;
+};
+using Items = std::vector<Item, BulkAllocator<Item>>;
+
+// Sorts by `lead`, keeping the order of equal ones (eight passes of a byte each, least
+// significant first; a byte that is the same in every item costs no pass).
+void sortByLead(Items& items)
 {
-    std::uint64_t v = 0;
-    for (int i = from; i < from + 8; ++i)
-        v = (v << 8) | (i < width ? static_cast<unsigned char>(k[i]) : 0u);
-    return v;
+    const size_t n = items.size();
+    std::vector<std::array<size_t, 256>> counts(8);
+    for (auto& c : counts)
+        c.fill(0);
+    for (const Item& it : items)
+        for (int d = 0; d < 8; ++d)
+            ++counts[static_cast<size_t>(d)][(it.lead >> (8 * d)) & 0xFF];
+    Items other(n);
+    for (int d = 0; d < 8; ++d) {
+        std::array<size_t, 256>& c = counts[static_cast<size_t>(d)];
+        if (c[(items.front().lead >> (8 * d)) & 0xFF] == n)
+            continue;
+        size_t at = 0;
+        for (size_t& k : c)
+            at += std::exchange(k, at);
+        for (const Item& it : items)
+            other[c[(it.lead >> (8 * d)) & 0xFF]++] = it;
+        items.swap(other);
+    }
 }
 } // namespace
 
+// The keys are written by record number into the buffer straight from the blocks the rows
+// come in. A byte place where every live key holds the same byte decides nothing, so the
+// eight bytes sorted on first are those of the first eight places where keys differ; keys
+// alike there (few, as a rule) are then ordered by the rest of their bytes, and equal keys
+// stay in record order.
 void TagIndex::build(RowSource& rows)
 {
     const int n = rows.rowCount();
     const auto w = static_cast<size_t>(m_width);
-    m_keys.assign(static_cast<size_t>(n) * w, '\0');
+    const auto rl = static_cast<size_t>(m_layout.recordLength());
+    m_keys.clear();
+    m_keys.resize(static_cast<size_t>(n) * w);
     m_in.assign(static_cast<size_t>(n), 0);
-    struct Item {
-        std::uint64_t lead;
-        int recno;
-    };
-    std::vector<Item> items;
+    Items items;
     items.reserve(static_cast<size_t>(n));
-    for (int r = 1; r <= n; ++r) {
-        const char* row = rows.rawRow(r);
-        char* k = m_keys.data() + static_cast<size_t>(r - 1) * w;
-        writeKey(row, k);
-        if (row[0] != '*') {
+    std::vector<unsigned char> differs(w, 0);
+    char* const keys = m_keys.data();
+    const char* firstLive = nullptr;
+    for (int r = 1; r <= n;) {
+        const char* block = nullptr;
+        const int got = std::min(rows.rawRows(r, &block), n - r + 1);
+        for (int i = 0; i < got; ++i, ++r) {
+            const char* row = block + static_cast<size_t>(i) * rl;
+            char* k = keys + static_cast<size_t>(r - 1) * w;
+            writeKey(row, k);
+            if (row[0] == '*')
+                continue;
             m_in[static_cast<size_t>(r - 1)] = 1;
             items.push_back({0, r});
+            if (!firstLive)
+                firstLive = k;
+            for (size_t b = 0; b < w; ++b)
+                differs[b] |= static_cast<unsigned char>(k[b] ^ firstLive[b]);
         }
     }
-    const char* keys = m_keys.data();
-    // The bytes every live key shares at its start decide nothing: the eight compared first
-    // are those that follow them.
-    int common = items.empty() ? 0 : m_width;
-    const char* first = items.empty() ? nullptr : keys + static_cast<size_t>(items.front().recno - 1) * w;
-    for (size_t i = 1; i < items.size() && common > 0; ++i) {
-        const char* k = keys + static_cast<size_t>(items[i].recno - 1) * w;
-        int c = 0;
-        while (c < common && k[c] == first[c])
-            ++c;
-        common = c;
-    }
-    for (Item& it : items)
-        it.lead = leadingBytes(keys + static_cast<size_t>(it.recno - 1) * w, common, m_width);
-    const size_t restAt = static_cast<size_t>(common) + 8;
-    const size_t rest = w > restAt ? w - restAt : 0;
-    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-        if (a.lead != b.lead)
-            return a.lead < b.lead;
-        if (rest) {
-            const int c = std::memcmp(keys + static_cast<size_t>(a.recno - 1) * w + restAt,
-                                      keys + static_cast<size_t>(b.recno - 1) * w + restAt, rest);
-            if (c != 0)
-                return c < 0;
+    int places[8] = {};
+    int used = 0;
+    size_t restAt = w;
+    for (size_t b = 0; b < w && used < 8; ++b) {
+        if (differs[b] != 0) {
+            places[used++] = static_cast<int>(b);
+            restAt = b + 1;
         }
-        return a.recno < b.recno;
-    });
+    }
+    if (used < 8)
+        restAt = w;   // every place where keys differ is among the eight
+    for (Item& it : items) {
+        const auto* k = reinterpret_cast<const unsigned char*>(keys + static_cast<size_t>(it.recno - 1) * w);
+        std::uint64_t v = 0;
+        for (int i = 0; i < 8; ++i)
+            v = (v << 8) | (i < used ? k[places[i]] : 0u);
+        it.lead = v;
+    }
+    if (items.size() > 1)
+        sortByLead(items);
+    const size_t rest = w - restAt;
     std::vector<int> ordered(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
-        ordered[i] = items[i].recno;
+    for (size_t i = 0; i < items.size();) {
+        size_t j = i + 1;
+        while (j < items.size() && items[j].lead == items[i].lead)
+            ++j;
+        if (rest && j - i > 1) {
+            std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(j),
+                             [&](const Item& a, const Item& b) {
+                                 return std::memcmp(keys + static_cast<size_t>(a.recno - 1) * w + restAt,
+                                                    keys + static_cast<size_t>(b.recno - 1) * w + restAt, rest) < 0;
+                             });
+        }
+        for (; i < j; ++i)
+            ordered[i] = items[i].recno;
+    }
     m_entries.assign(ordered);
     m_moves = 0;
     m_rows = n;
@@ -306,7 +351,12 @@ void TagIndex::update(int recno, const char* row)
         return;
     const auto w = static_cast<size_t>(m_width);
     if (recno > m_rows) {
-        m_keys.resize(static_cast<size_t>(recno) * w, '\0');
+        // grown by an eighth at a time: appends move the keys seldom, and no more memory is
+        // taken than the rows need
+        const size_t need = static_cast<size_t>(recno) * w;
+        if (need > m_keys.capacity())
+            m_keys.reserve(need + std::max<size_t>(need / 8, 256 * w));
+        m_keys.resize(need, '\0');
         m_in.resize(static_cast<size_t>(recno), 0);
         m_rows = recno;
     }

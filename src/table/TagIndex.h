@@ -10,8 +10,9 @@
 //
 // Every key of a tag has one width. The keys sit in one buffer by record number, so a row's
 // key is compared with memcmp and never allocated; the live rows' numbers sit in key order in
-// a RecnoSequence (O(log n) inserts and erases). Building sorts the record numbers over the
-// buffer by the keys' first eight bytes, then the rest, then the record number.
+// a RecnoSequence (O(log n) inserts and erases). Building fills the buffer from the rows' blocks
+// and sorts the record numbers by the first eight bytes where keys differ (a radix sort that
+// keeps record order), then those alike there by the rest of their bytes.
 
 #include "table/CodePage.h"
 #include "table/RecordLayout.h"
@@ -19,6 +20,7 @@
 
 #include <QVariant>
 
+#include "table/BulkAllocator.h"
 #include "table/RecnoSequence.h"
 
 #include <string>
@@ -86,7 +88,7 @@ private:
 
     bool m_built = false;
     int m_rows = 0;                     // rows whose keys are known
-    std::vector<char> m_keys;           // m_width bytes per row, by recno - 1
+    std::vector<char, BulkAllocator<char>> m_keys;   // m_width bytes per row, by recno - 1
     std::vector<char> m_in;             // by recno - 1: the row is among the entries (live)
     RecnoSequence m_entries;            // live recnos in key order
     std::vector<char> m_scratch;        // one key

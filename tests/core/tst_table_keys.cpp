@@ -150,6 +150,75 @@ private slots:
         QCOMPARE(walked(t), expectedOrderOf(t, QStringLiteral("nome")));
     }
 
+    // A tag built over a table file of many blocks, whose keys differ before, between and
+    // after places every key shares, equal keys and deleted rows among them, walks in (key,
+    // record) order, under a filter too, and stays so through changes taken in afterwards.
+    void tagBuiltFromTheFileBlocksIsInKeyOrder_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("firsts");   // how many different leading numbers
+        QTest::addColumn<int>("lasts");    // how many different trailing numbers
+        QTest::newRow("many equal keys") << 7000 << 40 << 3;
+        QTest::newRow("few equal keys") << 7000 << 5000 << 100000;
+        QTest::newRow("alike in the first places that differ") << 7000 << 3 << 1000;
+        QTest::newRow("every key equal") << 3000 << 1 << 1;
+        QTest::newRow("keys alike but at the end") << 3000 << 1 << 50;
+        QTest::newRow("one row") << 1 << 10 << 10;
+    }
+    void tagBuiltFromTheFileBlocksIsInKeyOrder()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, firsts);
+        QFETCH(int, lasts);
+        QTemporaryDir dir;
+        std::mt19937 rnd(static_cast<unsigned>(rows + firsts + lasts));
+        auto name = [&] {
+            // leading numbers that differ in every digit, so that keys alike in the first places
+            // where any differ are common
+            const unsigned lead = rnd() % static_cast<unsigned>(firsts) * 111111u % 1000000u;
+            return QStringLiteral("EMPRESA %1 LTDA %2").arg(lead, 6, 10, QLatin1Char('0'))
+                .arg(rnd() % static_cast<unsigned>(lasts));
+        };
+        {
+            Workspace ws(dir.path());
+            ITable& t = ws.create(QStringLiteral("BLOCOS"), {FieldDef::N(QStringLiteral("id"), 7), FieldDef::C(QStringLiteral("nome"), 70)},
+                                  QStringLiteral("t"));
+            MemTable m(QStringLiteral("m"), {FieldDef::N(QStringLiteral("id"), 7), FieldDef::C(QStringLiteral("nome"), 70)});
+            for (int i = 1; i <= rows; ++i)
+                m.append({{QStringLiteral("id"), i}, {QStringLiteral("nome"), name()}});
+            t.appendFrom(m);
+            for (int r = 1; r <= rows; r += 7) {
+                t.go(r);
+                t.remove();
+            }
+            t.createTag(TagDef::on(QStringLiteral("NOME"), QStringLiteral("nome")));
+        }
+        Workspace ws(dir.path());
+        ITable& t = ws.open(QStringLiteral("BLOCOS"), QStringLiteral("t"));
+        t.setOrder(QStringLiteral("NOME"));
+        const std::vector<int> all = expectedOrder(t);
+        QCOMPARE(walked(t), all);
+        QCOMPARE(dynamic_cast<TableCursor&>(t).store().keyBuilds(), quint64(1));
+
+        const auto odd = [](const ITable& c) { return c.num(QStringLiteral("id")) > 0 && int(c.num(QStringLiteral("id"))) % 2 == 1; };
+        t.setFilter(odd, QStringLiteral("ímpares"));
+        std::vector<int> expected;
+        for (const int r : all)
+            if (r % 2 == 1)
+                expected.push_back(r);
+        QCOMPARE(walked(t), expected);
+        t.clearFilter();
+
+        Workspace other(dir.path());
+        ITable& w = other.open(QStringLiteral("BLOCOS"), QStringLiteral("w"));
+        for (int k = 0; k < 20; ++k) {
+            w.go(1 + static_cast<int>(rnd() % static_cast<unsigned>(rows)));
+            w.set(QStringLiteral("nome"), name());
+        }
+        w.append({{QStringLiteral("id"), rows + 1}, {QStringLiteral("nome"), name()}});
+        QCOMPARE(walked(t), expectedOrder(t));
+    }
+
     void writesThatKeepTheKeyTouchNoEntry()
     {
         MemTable t(QStringLiteral("m"), fields());
