@@ -7,10 +7,13 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -56,6 +59,8 @@ bool pwriteAll(int fd, const void* buf, size_t len, qint64 at)
 }
 
 qint64 slotAt(std::uint32_t counter) { return kHead + qint64(counter % ChangeJournal::kSlots) * 8; }
+
+constexpr size_t kFileSize = static_cast<size_t>(kHead) + ChangeJournal::kSlots * 8;
 } // namespace
 
 ChangeJournal::ChangeJournal(const QString& tablePath) : m_path(pathFor(tablePath)) {}
@@ -74,6 +79,9 @@ QString ChangeJournal::pathFor(const QString& tablePath)
 
 void ChangeJournal::closeFile()
 {
+    if (m_map)
+        ::munmap(m_map, kFileSize);
+    m_map = nullptr;
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
@@ -100,7 +108,23 @@ bool ChangeJournal::openFor(std::uint32_t id, bool write)
     m_fd = fd;
     m_id = id;
     m_writable = write;
+    if (write)
+        mapForWriter();
     return true;
+}
+
+// A writer's slots are read and written in a shared mapping of the file, the same page every
+// process reads with pread, so that a write's intent costs no system call. It is mapped only
+// while the file is whole (a page past its end would fault), and it is only touched under the
+// append lock or the whole-file lock, under which no writer makes the journal new.
+void ChangeJournal::mapForWriter()
+{
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0 || st.st_size < static_cast<off_t>(kFileSize))
+        return;
+    void* p = ::mmap(nullptr, kFileSize, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
+    if (p != MAP_FAILED)
+        m_map = static_cast<unsigned char*>(p);
 }
 
 bool ChangeJournal::readSlots(std::uint32_t first, std::uint32_t n, std::vector<std::uint32_t>* out)
@@ -152,13 +176,16 @@ std::uint32_t ChangeJournal::create()
     const int fd = ::open(np.constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
         return 0;
-    if (::ftruncate(fd, 0) != 0 || !pwriteAll(fd, bytes.data(), bytes.size(), 0)) {
+    // Written over in place and only then cut to its size, so that the file is never shorter
+    // than a journal while another writer may have it mapped.
+    if (!pwriteAll(fd, bytes.data(), bytes.size(), 0) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
         ::close(fd);
         return 0;
     }
     m_fd = fd;
     m_id = id;
     m_writable = true;
+    mapForWriter();
     return id;
 }
 
@@ -180,8 +207,17 @@ bool ChangeJournal::putRun(std::uint32_t id, std::uint32_t first, const std::vec
             put32(raw.data() + k * 8, c + static_cast<std::uint32_t>(k));
             put32(raw.data() + k * 8 + 4, static_cast<std::uint32_t>(recnos[i + k]));
         }
-        if (!pwriteAll(m_fd, raw.data(), raw.size(), slotAt(c)))
+        if (m_map) {
+            // slot by slot, each in one store, before whatever the caller writes next
+            for (size_t k = 0; k < run; ++k) {
+                std::uint64_t slot;
+                std::memcpy(&slot, raw.data() + k * 8, 8);
+                std::memcpy(m_map + slotAt(c) + k * 8, &slot, 8);
+            }
+            std::atomic_thread_fence(std::memory_order_release);
+        } else if (!pwriteAll(m_fd, raw.data(), raw.size(), slotAt(c))) {
             return false;
+        }
         i += run;
     }
     return true;
@@ -192,7 +228,11 @@ int ChangeJournal::intentAt(std::uint32_t id, std::uint32_t counter)
     if (!openFor(id, false))
         return -1;
     unsigned char slot[8];
-    if (!preadAll(m_fd, slot, 8, slotAt(counter)) || get32(slot) != counter)
+    if (m_map)
+        std::memcpy(slot, m_map + slotAt(counter), 8);
+    else if (!preadAll(m_fd, slot, 8, slotAt(counter)))
+        return -1;
+    if (get32(slot) != counter)
         return -1;
     return static_cast<int>(std::min<std::uint32_t>(get32(slot + 4), 0x7FFFFFF0u));
 }

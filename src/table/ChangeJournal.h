@@ -54,10 +54,12 @@ public:
 private:
     bool openFor(std::uint32_t id, bool write);
     bool readSlots(std::uint32_t first, std::uint32_t n, std::vector<std::uint32_t>* out);
+    void mapForWriter();
     void closeFile();
 
     QString m_path;
     int m_fd = -1;
     bool m_writable = false;
+    unsigned char* m_map = nullptr;   // the whole file, for a writer (see mapForWriter)
     std::uint32_t m_id = 0;
 };
