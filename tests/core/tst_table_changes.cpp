@@ -5,6 +5,7 @@
 // reads whole, and its change is told by the next writer. The other process is this test
 // program started again with "--child".
 #include "ChildProcess.h"
+#include "table/ChangeJournal.h"
 #include "table/DbfStore.h"
 #include "table/TableCursor.h"
 #include "table/TableError.h"
@@ -142,6 +143,44 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         m_path = m_dir.filePath(QStringLiteral("ROWS.DBF"));
+    }
+
+    // A journal file left beside the table by an earlier one of that name, of any length, is
+    // made new by the first rewrite (written over where it lies and cut to a journal's size),
+    // and the rewrites after it are taken in by a reader one by one.
+    void aJournalLeftByAnEarlierTableIsMadeNew_data()
+    {
+        QTest::addColumn<int>("leftBytes");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("shorter than a journal") << 100;
+        QTest::newRow("longer than a journal") << 20000;
+    }
+    void aJournalLeftByAnEarlierTableIsMadeNew()
+    {
+        QFETCH(int, leftBytes);
+        makeTable();
+        const QString journal = ChangeJournal::pathFor(m_path);
+        {
+            QFile f(journal);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QByteArray left(leftBytes, '\x5a');
+            if (leftBytes >= 4)
+                left.replace(0, 4, "ZPJ1");
+            f.write(left);
+        }
+        Workspace ws;
+        ITable& t = ws.open(m_path, QStringLiteral("t"));
+        walk(t, QStringLiteral("TEXTO"));
+        const quint64 before = builds(t);
+        testsupport::ChildProcess c({QStringLiteral("rewrite"), m_path, QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("0")});
+        QVERIFY(c.waitLine("done"));
+        QCOMPARE(c.finish(), 0);
+        QCOMPARE(QFileInfo(journal).size(), qint64(16 + 8 * ChangeJournal::kSlots));
+        QCOMPARE(walk(t, QStringLiteral("TEXTO")), freshWalk(m_path, QStringLiteral("TEXTO")));
+        // the journal the first rewrite made names all three
+        QCOMPARE(builds(t), before);
+        t.go(touched(2));
+        QCOMPARE(t.trimmed(QStringLiteral("texto")), rewritten(touched(2), 1));
     }
 
     void rewritesAndAppendsAreTakenInRowByRow_data()
