@@ -252,6 +252,7 @@ void TagIndex::build(RowSource& rows)
     const auto w = static_cast<size_t>(m_width);
     const auto rl = static_cast<size_t>(m_layout.recordLength());
     m_keys.clear();
+    m_keys.reserve(keyRoomFor(n));
     m_keys.resize(static_cast<size_t>(n) * w);
     m_in.assign(static_cast<size_t>(n), 0);
     Items items;
@@ -345,17 +346,23 @@ int TagIndex::positionOf(int recno) const
     return p < size() && m_entries.at(p) == recno ? p : -1;
 }
 
+// The keys of `rows` rows and room for an eighth more (at least 256): the rows appended after a
+// build, or after the last growth, move no key until then.
+size_t TagIndex::keyRoomFor(int rows) const
+{
+    const auto r = static_cast<size_t>(rows);
+    return (r + std::max<size_t>(r / 8, 256)) * static_cast<size_t>(m_width);
+}
+
 void TagIndex::update(int recno, const char* row)
 {
     if (!m_built)
         return;
     const auto w = static_cast<size_t>(m_width);
     if (recno > m_rows) {
-        // grown by an eighth at a time: appends move the keys seldom, and no more memory is
-        // taken than the rows need
         const size_t need = static_cast<size_t>(recno) * w;
         if (need > m_keys.capacity())
-            m_keys.reserve(need + std::max<size_t>(need / 8, 256 * w));
+            m_keys.reserve(keyRoomFor(recno));
         m_keys.resize(need, '\0');
         m_in.resize(static_cast<size_t>(recno), 0);
         m_rows = recno;

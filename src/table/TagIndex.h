@@ -77,6 +77,7 @@ private:
     void writeKey(const char* row, char* out) const;
     char* writePart(const Part& part, const char* row, char* out) const;
     int partWidth(const Part& part) const;
+    size_t keyRoomFor(int rows) const;
 
     TagDef m_def;
     RecordLayout m_layout;
