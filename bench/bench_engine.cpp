@@ -48,14 +48,15 @@ QString nameOf(int i)
     return QStringLiteral("EMPRESA %1 LTDA %2").arg(h % 1000000u, 6, 10, QLatin1Char('0')).arg(i);
 }
 
-// BIG1M.DBF: 1M rows with tags ID and NOME (C 70), made once.
+// BIG1M.DBF: 1M rows with tags ID and NOME (C 70), made once, and made again when a run left it
+// with other than 1M rows (the figures are for exactly that many).
 QString bigTable()
 {
     const QString path = benchDir() + QStringLiteral("/BIG1M.DBF");
     if (QFile::exists(path)) {
         try {
             auto t = DbfTable::open(path, QStringLiteral("b"), OpenMode::ReadOnly);
-            if (t->reccount() >= kMillion && t->tags().size() == 2)
+            if (t->reccount() == kMillion && t->tags().size() == 2)
                 return path;
         } catch (...) {
         }
@@ -71,6 +72,19 @@ QString bigTable()
     t.createTag(TagDef::on(QStringLiteral("ID"), QStringLiteral("id")));
     t.createTag(TagDef::on(QStringLiteral("NOME"), QStringLiteral("nome")));
     return path;
+}
+
+// A fresh copy of BIG1M (rows and index file, no change journal) for a benchmark that grows its
+// table, so that BIG1M itself keeps its 1M rows for the others.
+QString bigTableCopy()
+{
+    const QString from = bigTable();
+    const QString to = benchDir() + QStringLiteral("/BIG1MA.DBF");
+    for (const QString& ext : {QStringLiteral(".DBF"), QStringLiteral(".CDX"), QStringLiteral(".ZPJ")})
+        QFile::remove(benchDir() + QStringLiteral("/BIG1MA") + ext);
+    if (!QFile::copy(from, to) || !QFile::copy(benchDir() + QStringLiteral("/BIG1M.CDX"), benchDir() + QStringLiteral("/BIG1MA.CDX")))
+        std::abort();
+    return to;
 }
 
 int rawOpen(const QString& path, int flags)
@@ -105,7 +119,8 @@ quint64 keyBuilds(ITable& t) { return dynamic_cast<TableCursor&>(t).store().keyB
 // name order with the keys built.
 static void BM_MoveAfterOtherHandleChanged(benchmark::State& state)
 {
-    const QString path = bigTable();
+    const bool appends = state.range(0) == 1;
+    const QString path = appends ? bigTableCopy() : bigTable();
     Workspace reader;
     ITable& r = reader.open(path, QStringLiteral("r"));
     r.setOrder(QStringLiteral("NOME"));
@@ -114,7 +129,6 @@ static void BM_MoveAfterOtherHandleChanged(benchmark::State& state)
     Workspace writer;
     ITable& w = writer.open(path, QStringLiteral("w"));
     const int nome = w.fieldIndex(QStringLiteral("nome"));
-    const bool appends = state.range(0) == 1;
     int round = 0;
     const quint64 builds = keyBuilds(r);
     for (auto _ : state) {
@@ -324,20 +338,13 @@ BENCHMARK(BM_RefRawPwriteField)->Unit(benchmark::kMicrosecond);
 
 static void BM_NewId1M(benchmark::State& state)
 {
-    const QString path = bigTable();
+    const QString path = bigTableCopy();
     Workspace ws;
     ITable& t = ws.open(path, QStringLiteral("b"));
     t.setOrder(QStringLiteral("ID"));
     t.top();
     for (auto _ : state)
         benchmark::DoNotOptimize(t.appendNextNumber(QStringLiteral("id")));
-    // the rows added are marked deleted (after the timed loop), so the ids stay as they were
-    t.setOrder(0);
-    t.bottom();
-    while (!t.eof() && !t.bof() && t.num(QStringLiteral("id")) > kMillion) {
-        t.remove();
-        t.skip(-1);
-    }
 }
 BENCHMARK(BM_NewId1M)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
