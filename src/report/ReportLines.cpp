@@ -103,19 +103,18 @@ void encodeText(QStringView text, char* out)
     }
 }
 
+// A few bytes, copied without a library call.
+void copyShort(const char* from, qsizetype n, char* to)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        to[i] = from[i];
+}
+
 bool isZeroTime(const char* p, qsizetype size)
 {
     if (size == 5)
         return p[0] == '0' && p[1] == '0' && p[2] == ':' && p[3] == '0' && p[4] == '0';
     return size == 4 && p[0] == '0' && p[1] == ':' && p[2] == '0' && p[3] == '0';
-}
-
-bool isZeroTime(QStringView t)
-{
-    const char16_t* p = t.utf16();
-    if (t.size() == 5)
-        return p[0] == u'0' && p[1] == u'0' && p[2] == u':' && p[3] == u'0' && p[4] == u'0';
-    return t.size() == 4 && p[0] == u'0' && p[1] == u':' && p[2] == u'0' && p[3] == u'0';
 }
 
 } // namespace
@@ -215,11 +214,6 @@ void ReportLines::QOUTRight(QStringView text)
     endLine(lead + text.size());
 }
 
-CellValue ReportLines::evaluate(const CellRule& rule, const CellContext& c) const
-{
-    return rule ? rule(c) : CellValue::of(QString());
-}
-
 void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vector<int>& widths, bool totals)
 {
     const CellContext c{m_s, m_dados, reportDay(m_s)};
@@ -239,52 +233,47 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
     if (!kept)
         m_scratch.resize(static_cast<std::size_t>(lead + length));
     char* const lineStart = kept ? lineRoom(lead + length) : m_scratch.data();
-    char* out = lineStart;
-    std::fill(out, out + lead, ' ');
-    out += lead;
+    // The line blank but for its separators, the record blank at the cells' widths; then
+    // only what each cell shows is written.
+    std::fill(lineStart, lineStart + lead + length, ' ');
+    char* out = lineStart + lead;
     *out++ = '|';
     // The cells as kept, in cell order, and where each ends.
     char* const record = m_cellText.room(widest);
+    qsizetype blankTo = length - 1 - static_cast<qsizetype>(cells.size());   // the record's bytes made blank
+    std::fill(record, record + blankTo, ' ');
     qsizetype used = 0;
     const std::size_t firstEnd = m_cellEnds.size();
+    CellRoom room;
     for (std::size_t k = 0; k < cells.size(); ++k) {
-        const CellValue v = evaluate(cells[k], c);
+        const CellValue v = cellValue(cells[k], c, room);
         const qsizetype width = widthOf(k);
         char* rec = record + used;
+        qsizetype shown = 0;   // the cell's last characters as the line shows them
         if (v.number) {
             char number[48];
             const qsizetype size = hoursText(v.value, decimal, number);
             if (size <= width) {
-                std::fill(rec, rec + width - size, ' ');
-                std::copy(number, number + size, rec + width - size);
+                copyShort(number, size, rec + width - size);
                 used += width;
-                if (isZeroTime(number, size))
-                    std::fill(out, out + width, ' ');
-                else
-                    std::copy(rec, rec + width, out);
+                shown = isZeroTime(number, size) ? 0 : size;
             } else {
                 // A number that does not fit is never cut into another figure: the line shows
-                // asterisks, the cell keeps the whole number.
-                std::copy(number, number + size, rec);
+                // asterisks, the cell keeps the whole number (the cells after it move on).
+                std::fill(record + blankTo, record + blankTo + size - width, ' ');
+                blankTo += size - width;
+                copyShort(number, size, rec);
                 used += size;
                 std::fill(out, out + width, '*');
             }
         } else {
-            const QStringView text = v.shown();
-            const qsizetype size = text.size();
-            if (size <= width) {
-                std::fill(rec, rec + width - size, ' ');
-                encodeText(text, rec + width - size);
-                if (isZeroTime(text))
-                    std::fill(out, out + width, ' ');
-                else
-                    std::copy(rec, rec + width, out);
-            } else {
-                encodeText(text.left(width), rec);
-                std::copy(rec, rec + width, out);
-            }
+            const QStringView text = v.text;
+            const qsizetype size = std::min<qsizetype>(text.size(), width);
+            encodeText(text.left(size), rec + width - size);
+            shown = text.size() <= width && isZeroTime(rec + width - size, size) ? 0 : size;
             used += width;
         }
+        copyShort(rec + width - shown, shown, out + width - shown);
         out += width;
         *out++ = '|';
         m_cellEnds.push_back(static_cast<int>(used));
@@ -326,8 +315,9 @@ void ReportLines::IMPRELINHAEMBRANCO(const std::vector<CellRule>& cells, const s
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const int width = k < widths.size() ? widths[k] : 0;
         if (k == 0) {
-            const CellValue v = evaluate(cells[k], c);
-            const QString text = v.number ? reportHoursText(v.value, m_s.rpt.impdecimal) : v.shown().toString();
+            CellRoom room;
+            const CellValue v = cellValue(cells[k], c, room);
+            const QString text = v.number ? reportHoursText(v.value, m_s.rpt.impdecimal) : v.text.toString();
             line += text.size() <= width ? alignedRight(text, width) : text.left(width);
         } else {
             line += QString(width, QLatin1Char(' '));

@@ -65,7 +65,6 @@ public:
     std::pair<ITable*, ITable*> createCursors(Workspace& ws) const;
 
 private:
-    CellValue evaluate(const CellRule& rule, const CellContext& c) const;
     // Whether the next line is kept, and then its page group or month.
     bool keeps() const;
     void keepMesano();
