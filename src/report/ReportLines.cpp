@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 std::vector<int> TAM_DIV(const QString& line)
 {
@@ -93,21 +94,24 @@ void encodeText(QStringView text, char* out)
 {
     const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype n = text.size();
+    // Every character written as its low byte, which is its code in the page when below 0x80;
+    // any other character sends the whole text through the page.
+    char16_t high = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] >= 0x80) {
-            CodePage::windows1252().encodeInto(QString::fromRawData(text.data() + i, n - i), out + i,
-                                               static_cast<int>(n - i));
-            return;
-        }
+        high |= p[i];
         out[i] = static_cast<char>(p[i]);
     }
+    if (high >= 0x80)
+        CodePage::windows1252().encodeInto(QString::fromRawData(text.data(), n), out, static_cast<int>(n));
 }
 
-// A few bytes, copied without a library call.
+// A few bytes; the four of the most common cell ("0:00") in one move.
 void copyShort(const char* from, qsizetype n, char* to)
 {
-    for (qsizetype i = 0; i < n; ++i)
-        to[i] = from[i];
+    if (n == 4)
+        std::memcpy(to, from, 4);
+    else if (n > 0)
+        std::memcpy(to, from, static_cast<std::size_t>(n));
 }
 
 bool isZeroTime(const char* p, qsizetype size)

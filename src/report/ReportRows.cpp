@@ -41,7 +41,7 @@ const TableCursor& cursorOf(const ITable& t)
 } // namespace
 
 ReportRows::ReportRows(const ITable& dados, const ITable& cartao)
-    : m_dados(&cursorOf(dados)), m_layout(&m_dados->store().layout()), m_codePage(&m_dados->store().codePage()),
+    : m_table(&dados), m_dados(&cursorOf(dados)), m_layout(&m_dados->store().layout()), m_codePage(&m_dados->store().codePage()),
       m_card(cardNightOf(cartao))
 {
     auto at = [&](const char* name) { return dados.fieldIndex(QString::fromLatin1(name)); };
@@ -64,11 +64,6 @@ ReportRows::ReportRows(const ITable& dados, const ITable& cartao)
     m_diasem = at("diasem");
     m_atestado = at("atestado");
     m_atestadsr = at("atestadsr");
-}
-
-bool ReportRows::reads(const ITable& dados) const
-{
-    return static_cast<const ITable*>(m_dados) == &dados;
 }
 
 // The field's text as ITable::text gives it (empty for a field the table lacks).

@@ -54,20 +54,23 @@ struct ReportDay {
     double excdiaHours = 0.0;
     double excsemHours = 0.0;
 
-    bool dayOff() const { return folga == QLatin1String("S"); }
-    bool workingDay() const { return folga == QLatin1String("N"); }
-    bool clockNotation() const { return decimal == QLatin1String("H"); }
+    bool dayOff() const { return isOneLetter(folga, u'S'); }
+    bool workingDay() const { return isOneLetter(folga, u'N'); }
+    bool clockNotation() const { return isOneLetter(decimal, u'H'); }
     bool monday() const { return dia.isValid() && dia.dayOfWeek() == 1; }
     bool saturday() const { return dia.isValid() && dia.dayOfWeek() == 6; }
     // The first five pairs and the flags, as the hour-slot splitter reads them.
     DayInput slotInput() const;
+
+private:
+    static bool isOneLetter(const QString& t, char16_t c) { return t.size() == 1 && t.front() == QChar(c); }
 };
 
 class ReportRows {
 public:
     ReportRows(const ITable& dados, const ITable& cartao);
 
-    bool reads(const ITable& dados) const;
+    bool reads(const ITable& dados) const { return m_table == &dados; }
     // The current row of `dados`, read again only when the row pointer has moved.
     const ReportDay& current(const ITable& dados);
     // Row `recno` of the day file: one of the last current rows, or read through the private
@@ -101,7 +104,8 @@ private:
     double numberOf(int field, const char* row) const;
     void readFrom(const TableCursor& t, ReportDay& d);
 
-    const TableCursor* m_dados = nullptr;
+    const ITable* m_table = nullptr;
+    const TableCursor* m_dados = nullptr;   // the same table
     const RecordLayout* m_layout = nullptr;
     const CodePage* m_codePage = nullptr;
     std::unique_ptr<ITable> m_side;
