@@ -3,6 +3,8 @@
 // read (a pair of the day row, a field, a day value, a value or total of the report state),
 // evaluated by cellValue without a call through a function object or a text made per cell.
 
+#include "report/OvertimeColumns.h"
+#include "report/ReportRows.h"
 #include "report/ReportState.h"
 
 #include <QString>
@@ -10,7 +12,6 @@
 
 class ITable;
 class Session;
-struct ReportDay;
 
 struct CellRule {
     enum class Kind {
@@ -40,6 +41,7 @@ struct CellRule {
 // current row as the column procedures read it.
 struct CellContext {
     Session& s;
+    const ReportState& rpt;   // the session's
     const ITable& dados;
     const ReportDay& day;
 };
@@ -58,4 +60,34 @@ struct CellRoom {
     QString text;
 };
 
-CellValue cellValue(const CellRule& rule, const CellContext& c, CellRoom& room);
+// The cells of a day label, a field's text, the prorogation mark or a totals label.
+CellValue textCellValue(const CellRule& rule, const CellContext& c, CellRoom& room);
+
+// Written here so that a line's loop over its cells makes no call for a number.
+inline CellValue cellValue(const CellRule& rule, const CellContext& c, CellRoom& room)
+{
+    using Kind = CellRule::Kind;
+    if (rule.discounted)
+        DESCFALTAS(c.s, 1);
+    const ReportState& r = c.rpt;
+    switch (rule.kind) {
+    case Kind::Blank:
+        return {};
+    case Kind::EntryTime:
+        return {false, 0.0, c.day.ent[static_cast<std::size_t>(rule.index)]};
+    case Kind::ExitTime:
+        return {false, 0.0, c.day.saida[static_cast<std::size_t>(rule.index)]};
+    case Kind::Hours:
+        return {true, r.*rule.state, {}};
+    case Kind::DayHours:
+        return {true, c.day.*rule.day, {}};
+    case Kind::SaturdayHours:
+        return {true, r.lsabado && c.day.saturday() ? 0.0 : c.day.*rule.day, {}};
+    case Kind::Share:
+        return {true, r.*rule.state * r.taxarsr, {}};
+    case Kind::WithShare:
+        return {true, r.*rule.state + r.*rule.state * r.taxarsr, {}};
+    default:
+        return textCellValue(rule, c, room);
+    }
+}

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 
 std::vector<int> TAM_DIV(const QString& line)
 {
@@ -156,9 +157,9 @@ ReportLines::ReportLines(Session& s, const ReportLayout& layout)
     // Room ahead for a card of every row: a line per day, a week separator, and some twenty
     // lines a month; a cell record per day and six a month.
     const qsizetype rows = m_dados.reccount();
-    qsizetype record = 8;
     for (int w : layout.cellWidths)
-        record += w;
+        m_cellWidthSum += w;
+    const qsizetype record = 8 + m_cellWidthSum;
     m_text.reserve((2 * rows + 64) * (s.rpt.tamanholinha + 8));
     m_lineEnds.reserve(static_cast<std::size_t>(2 * rows + 64));
     m_lineMesano.reserve(static_cast<std::size_t>(2 * rows + 64));
@@ -220,15 +221,28 @@ void ReportLines::QOUTRight(QStringView text)
 
 void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vector<int>& widths, bool totals)
 {
-    const CellContext c{m_s, m_dados, reportDay(m_s)};
+    const CellContext c{m_s, m_s.rpt, m_dados, reportDay(m_s)};
     const bool decimal = m_s.rpt.impdecimal;
     const std::size_t fields = m_layout.cellFields.size();
-    auto widthOf = [&](std::size_t k) { return k < widths.size() ? static_cast<qsizetype>(widths[k]) : qsizetype(0); };
+    // A day line's cells are its record's fields, each kept at least as wide as its field
+    // starts out (the cursor is then filled a record at a time); a totals line's go to their
+    // fields below. The widths are taken out once, as writing the text may alias anything.
+    const bool dayRecord = !totals && cells.size() == fields;
+    const std::size_t count = cells.size();   // at most one per column
+    if (count > kReportColumns + 1)
+        throw std::logic_error("report line with more cells than columns");
+    const CellRule* const rules = cells.data();
+    qsizetype cellWidth[kReportColumns + 1];
+    qsizetype firstWidth[kReportColumns + 1];   // of the cell's field; 0 on a totals line
     qsizetype length = 1;
-    qsizetype widest = 0;   // the room the cells of the record may take
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        length += widthOf(k) + 1;
-        widest += std::max<qsizetype>(widthOf(k), 48);
+    qsizetype blank = 0;                  // the record's bytes at the cells' widths
+    qsizetype widest = m_cellWidthSum;    // the room the cells of the record may take
+    for (std::size_t k = 0; k < count; ++k) {
+        cellWidth[k] = k < widths.size() ? widths[k] : 0;
+        firstWidth[k] = dayRecord ? m_layout.cellWidths[k] : 0;
+        length += cellWidth[k] + 1;
+        blank += std::max(cellWidth[k], firstWidth[k]);
+        widest += std::max<qsizetype>(cellWidth[k], 48);
     }
     // Right-aligned to the report line's length as it is built; its length is known before the
     // cells are, so it is written in place, straight into the lines when the line is kept.
@@ -244,30 +258,31 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
     *out++ = '|';
     // The cells as kept, in cell order, and where each ends.
     char* const record = m_cellText.room(widest);
-    qsizetype blankTo = length - 1 - static_cast<qsizetype>(cells.size());   // the record's bytes made blank
+    qsizetype blankTo = blank;   // the record's bytes made blank
     std::fill(record, record + blankTo, ' ');
     qsizetype used = 0;
     const std::size_t firstEnd = m_cellEnds.size();
     CellRoom room;
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        const CellValue v = cellValue(cells[k], c, room);
-        const qsizetype width = widthOf(k);
+    for (std::size_t k = 0; k < count; ++k) {
+        const CellValue v = cellValue(rules[k], c, room);
+        const qsizetype width = cellWidth[k];
         char* rec = record + used;
+        qsizetype stored = width;
         qsizetype shown = 0;   // the cell's last characters as the line shows them
         if (v.number) {
             char number[48];
             const qsizetype size = hoursText(v.value, decimal, number);
             if (size <= width) {
                 copyShort(number, size, rec + width - size);
-                used += width;
                 shown = isZeroTime(number, size) ? 0 : size;
             } else {
                 // A number that does not fit is never cut into another figure: the line shows
                 // asterisks, the cell keeps the whole number (the cells after it move on).
-                std::fill(record + blankTo, record + blankTo + size - width, ' ');
-                blankTo += size - width;
+                const qsizetype more = std::max(size, firstWidth[k]) - std::max(width, firstWidth[k]);
+                std::fill(record + blankTo, record + blankTo + more, ' ');
+                blankTo += more;
                 copyShort(number, size, rec);
-                used += size;
+                stored = size;
                 std::fill(out, out + width, '*');
             }
         } else {
@@ -275,8 +290,8 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
             const qsizetype size = std::min<qsizetype>(text.size(), width);
             encodeText(text.left(size), rec + width - size);
             shown = text.size() <= width && isZeroTime(rec + width - size, size) ? 0 : size;
-            used += width;
         }
+        used += std::max(stored, firstWidth[k]);
         copyShort(rec + width - shown, shown, out + width - shown);
         out += width;
         *out++ = '|';
@@ -284,13 +299,14 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
     }
     if (kept)
         endLine(lead + length);
-    if (!totals && cells.size() == fields) {
+    if (dayRecord) {
         m_cellText.commit(used);
         m_recordEnds.push_back(m_cellText.size());
         return;
     }
     // A totals line: its label goes to the first field and its right-block cells to their own
-    // columns; the other left-block fields stay empty.
+    // columns; the other left-block fields stay empty. Each field at least as wide as it
+    // starts out.
     const std::vector<char> written(record, record + used);
     std::vector<int> ends(m_cellEnds.begin() + static_cast<std::ptrdiff_t>(firstEnd), m_cellEnds.end());
     m_cellEnds.resize(firstEnd);
@@ -301,11 +317,15 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
             k = 0;
         else if (static_cast<int>(f) >= m_layout.leftCount)
             k = f - static_cast<std::size_t>(m_layout.leftCount) + 1;
+        qsizetype size = 0;
         if (k < cells.size()) {
             const int from = k == 0 ? 0 : ends[k - 1];
             std::copy(written.begin() + from, written.begin() + ends[k], record + at);
-            at += ends[k] - from;
+            size = ends[k] - from;
         }
+        const qsizetype pad = std::max<qsizetype>(m_layout.cellWidths[f] - size, 0);
+        std::fill(record + at + size, record + at + size + pad, ' ');
+        at += size + pad;
         m_cellEnds.push_back(static_cast<int>(at));
     }
     m_cellText.commit(at);
@@ -314,7 +334,7 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
 
 void ReportLines::IMPRELINHAEMBRANCO(const std::vector<CellRule>& cells, const std::vector<int>& widths)
 {
-    const CellContext c{m_s, m_dados, reportDay(m_s)};
+    const CellContext c{m_s, m_s.rpt, m_dados, reportDay(m_s)};
     QString line(1, QLatin1Char('|'));
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const int width = k < widths.size() ? widths[k] : 0;
@@ -391,10 +411,21 @@ std::pair<ITable*, ITable*> ReportLines::createCursors(Workspace& ws) const
     std::vector<int> offsets(n);
     for (std::size_t f = 0; f < n; ++f)
         offsets[f] = cells.store().layout().slot(static_cast<int>(f)).offset;
+    // When no field past the first grew beyond its first width, every record holds those
+    // fields at exactly their widths, one after the other as the row does.
+    bool asWritten = true;
+    for (std::size_t f = 1; f < n; ++f)
+        asWritten = asWritten && fields[f].width == m_layout.cellWidths[f];
     cells.appendRawRows(static_cast<int>(records), [&](int k, char* row) {
         const auto r = static_cast<std::size_t>(k);
         const char* text = m_cellText.data() + (r == 0 ? 0 : m_recordEnds[r - 1]);
         const int* ends = m_cellEnds.data() + r * n;
+        if (asWritten) {
+            std::copy(text, text + ends[0], row + offsets[0]);
+            if (n > 1)
+                std::copy(text + ends[0], text + ends[n - 1], row + offsets[1]);
+            return;
+        }
         int from = 0;
         for (std::size_t f = 0; f < n; ++f) {
             std::copy(text + from, text + ends[f], row + offsets[f]);

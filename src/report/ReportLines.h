@@ -88,5 +88,6 @@ private:
     CharBuffer m_cellText;
     std::vector<qsizetype> m_recordEnds;
     std::vector<int> m_cellEnds;
+    qsizetype m_cellWidthSum = 0;   // the fields' first widths together
     std::vector<char> m_scratch;   // a line not kept
 };
