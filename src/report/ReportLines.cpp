@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 std::vector<int> TAM_DIV(const QString& line)
 {
@@ -399,11 +400,22 @@ std::pair<ITable*, ITable*> ReportLines::createCursors(Workspace& ws) const
         throw TableError(QStringLiteral("Os cursores do relatório não usam a página de código 1252"));
     const int lines = static_cast<int>(m_lineEnds.size());
     rel.reserveRows(lines);
-    rel.appendTextRows(lines, [&](int k, MemTable::RowTexts& row) {
+    // Each line fits its field; the few distinct `mesano` are encoded once, cut to their field.
+    const FieldSlot& mesanoSlot = rel.store().layout().slot(0);
+    const int lineOffset = rel.store().layout().slot(1).offset;
+    std::vector<std::string> mesanos;
+    for (const QString& m : m_mesanos) {
+        std::string bytes(static_cast<std::size_t>(m.size()), ' ');
+        encodeText(m, bytes.data());
+        bytes.resize(std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(mesanoSlot.def.width)));
+        mesanos.push_back(std::move(bytes));
+    }
+    rel.appendRawRows(lines, [&](int k, char* row) {
         const auto i = static_cast<std::size_t>(k);
         const qsizetype from = i == 0 ? 0 : m_lineEnds[i - 1];
-        row.set(0, m_mesanos[static_cast<std::size_t>(m_lineMesano[i])]);
-        row.setEncoded(1, m_text.data() + from, static_cast<int>(m_lineEnds[i] - from));
+        const std::string& mesano = mesanos[static_cast<std::size_t>(m_lineMesano[i])];
+        std::copy(mesano.begin(), mesano.end(), row + mesanoSlot.offset);
+        std::copy(m_text.data() + from, m_text.data() + m_lineEnds[i], row + lineOffset);
     });
     cells.reserveRows(static_cast<int>(records));
     // Every cell fits its field (the fields were made as wide as their longest cell), so each
