@@ -231,7 +231,7 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
     const bool dayRecord = !totals && cells.size() == fields;
     const std::size_t count = cells.size();   // at most one per column
     if (count > kReportColumns + 1)
-        throw std::logic_error("report line with more cells than columns");
+        throw std::logic_error("Linha do relatório com mais células que colunas");
     const CellRule* const rules = cells.data();
     qsizetype cellWidth[kReportColumns + 1];
     qsizetype firstWidth[kReportColumns + 1];   // of the cell's field; 0 on a totals line

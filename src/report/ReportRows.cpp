@@ -41,8 +41,8 @@ const TableCursor& cursorOf(const ITable& t)
 } // namespace
 
 ReportRows::ReportRows(const ITable& dados, const ITable& cartao)
-    : m_table(&dados), m_dados(&cursorOf(dados)), m_layout(&m_dados->store().layout()), m_codePage(&m_dados->store().codePage()),
-      m_card(cardNightOf(cartao))
+    : m_table(&dados), m_dados(&cursorOf(dados)), m_layout(&m_dados->store().layout()),
+      m_codePage(&m_dados->store().codePage()), m_card(cardNightOf(cartao))
 {
     auto at = [&](const char* name) { return dados.fieldIndex(QString::fromLatin1(name)); };
     m_dia = at("dia");

@@ -1,8 +1,8 @@
 #pragma once
 // The day rows as the report's column procedures read them. The current row of `dados` is
 // read once per day step, straight from the row's bytes (field positions looked up once, when
-// the reader is made), and shared by every procedure of that step; earlier rows are read through a private cursor of
-// the day file, so the row pointer of `dados` never moves.
+// the reader is made), and shared by every procedure of that step; earlier rows are read
+// through a private cursor of the day file, so the row pointer of `dados` never moves.
 
 #include "engine/CardNight.h"
 #include "engine/DayInput.h"
@@ -147,8 +147,8 @@ ReportRows& reportRows(Session& s);
 // The current row of `dados`.
 const ReportDay& reportDay(Session& s);
 // Drops the reader: the next step reads the day file (and the card) afresh. Every reset of a
-// column procedure does it, so each report month starts from the files; within a walk
-// (DayFilePin), which only reads them, the walk's reader stays.
+// column procedure does it; within a walk (DayFilePin), which only reads the files and makes
+// its own reader when it starts, that reader stays through the month resets.
 void forgetReportRows(Session& s);
 
 // The hour-slot splitter on `day` for the session's card: allowance `t`, cap `c`; the results
