@@ -163,7 +163,7 @@ const ReportDay& ReportRows::current(const ITable& dados)
         return m_recent[static_cast<std::size_t>(m_newest)];
     m_newest = (m_newest + 1) % static_cast<int>(m_recent.size());
     ReportDay& d = m_recent[static_cast<std::size_t>(m_newest)];
-    readFrom(cursorOf(dados), d);
+    readFrom(reads(dados) ? *m_dados : cursorOf(dados), d);
     return d;
 }
 
