@@ -2,12 +2,11 @@
 
 #include "app/Session.h"
 #include "lib/TimeHelpers.h"
-#include "report/OvertimeColumns.h"
 #include "report/ReportRows.h"
 #include "report/ReportState.h"
-#include "report/WeeklyRestRate.h"
 #include "table/ITable.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -20,34 +19,47 @@ QString centred(const QString& t, int width)
     return (QString(left, QLatin1Char(' ')) + t).leftJustified(width, QLatin1Char(' '));
 }
 
+using Kind = CellRule::Kind;
+
 CellRule value(Member m)
 {
-    return [m](const CellContext& c) { return CellValue::hours(c.s.rpt.*m); };
+    CellRule c;
+    c.kind = Kind::Hours;
+    c.state = m;
+    return c;
 }
 
 CellRule dayValue(double ReportDay::*m)
 {
-    return [m](const CellContext& c) { return CellValue::hours(c.day.*m); };
+    CellRule c;
+    c.kind = Kind::DayHours;
+    c.day = m;
+    return c;
 }
 
 // A day value of the row, 0 on a Saturday when Saturday overtime goes to its own columns.
 CellRule saturdayTested(double ReportDay::*m)
 {
-    // TESTASABADO on the row the line is written from.
-    return [m](const CellContext& c) {
-        return CellValue::hours(c.s.rpt.lsabado && c.day.saturday() ? 0.0 : c.day.*m);
-    };
+    CellRule c = dayValue(m);
+    c.kind = Kind::SaturdayHours;
+    return c;
+}
+
+CellRule ofKind(Kind kind, int index = -1)
+{
+    CellRule c;
+    c.kind = kind;
+    c.index = index;
+    return c;
 }
 
 // The three totals cells of a plain total: the total, its share and the two together.
 void totalsOf(ReportColumn& col, Member m)
 {
     col.plain = value(m);
-    col.share = [m](const CellContext& c) { return CellValue::hours(c.s.rpt.*m * c.s.rpt.taxarsr); };
-    col.withShare = [m](const CellContext& c) {
-        const ReportState& r = c.s.rpt;
-        return CellValue::hours(r.*m + r.*m * r.taxarsr);
-    };
+    col.share = col.withShare = col.plain;
+    col.share.kind = Kind::Share;
+    col.withShare.kind = Kind::WithShare;
 }
 
 ReportColumn column(const char* t1, const char* t2, const char* t3, const char* t4)
@@ -84,23 +96,18 @@ ReportColumn timeColumn(bool entry, int pair, int field)
     ReportColumn col;
     col.title = {QStringLiteral("|     "), entry ? QStringLiteral("| ENT.") : QStringLiteral("|SAIDA"),
                  QLatin1Char('|') + centred(QString::number(pair), 5), QStringLiteral("|-----")};
-    if (pair <= kReportPairs) {
-        const auto k = static_cast<std::size_t>(pair - 1);
-        // The row's own text, read while the line is written.
-        if (entry)
-            col.work = [k](const CellContext& c) { return CellValue::viewOf(c.day.ent[k]); };
-        else
-            col.work = [k](const CellContext& c) { return CellValue::viewOf(c.day.saida[k]); };
-    } else {
-        col.work = [field](const CellContext& c) { return CellValue::of(field < 0 ? QString() : c.dados.text(field)); };
-    }
+    // The row's own text, read while the line is written.
+    if (pair <= kReportPairs)
+        col.work = ofKind(entry ? Kind::EntryTime : Kind::ExitTime, pair - 1);
+    else
+        col.work = ofKind(Kind::FieldText, field);
     col.off = col.work;
     return col;
 }
 
 } // namespace
 
-QString QUALDIA(Session& s, const ReportDay& day)
+void dayLabelInto(Session& s, const ReportDay& day, char16_t* out)
 {
     static const char* const kByDiasem[] = {"SEG", "TER", "QUA", "QUI", "SEX", "SAB", "FER"};   // 2 to 8
     const bool sunday = day.dia.isValid() && day.dia.dayOfWeek() == 7;
@@ -113,10 +120,17 @@ QString QUALDIA(Session& s, const ReportDay& day)
         ++r.diasfolgas;
     // The day of the month in two places (a day is never above 31), "-", the name, the mark.
     const int n = day.dia.isValid() ? day.dia.day() : 0;
-    const char16_t text[7] = {static_cast<char16_t>(u'0' + n / 10), static_cast<char16_t>(u'0' + n % 10), u'-',
-                              static_cast<char16_t>(name[0]), static_cast<char16_t>(name[1]),
-                              static_cast<char16_t>(name[2]), mark ? u'*' : u' '};
-    return QString(reinterpret_cast<const QChar*>(text), 7);
+    const char16_t text[kDayLabelLength] = {static_cast<char16_t>(u'0' + n / 10), static_cast<char16_t>(u'0' + n % 10),
+                                            u'-', static_cast<char16_t>(name[0]), static_cast<char16_t>(name[1]),
+                                            static_cast<char16_t>(name[2]), mark ? u'*' : u' '};
+    std::copy(text, text + kDayLabelLength, out);
+}
+
+QString QUALDIA(Session& s, const ReportDay& day)
+{
+    char16_t text[kDayLabelLength];
+    dayLabelInto(s, day, text);
+    return QString(reinterpret_cast<const QChar*>(text), kDayLabelLength);
 }
 
 QString totalsLabelPlain()
@@ -137,7 +151,7 @@ std::vector<ReportColumn> reportColumnTable(const ITable& dados)
     auto at = [&](int n) -> ReportColumn& { return t[static_cast<std::size_t>(n)]; };
 
     ReportColumn& dia = at(1) = column("|       ", "|       ", "| DIA   ", "|-------");
-    dia.work = dia.off = [](const CellContext& c) { return CellValue::of(QUALDIA(c.s, c.day)); };
+    dia.work = dia.off = ofKind(Kind::DayLabel);
     for (int n = 1; n <= 9; ++n) {
         at(2 * n) = timeColumn(true, n, dados.fieldIndex(QStringLiteral("ent%1").arg(n)));
         at(2 * n + 1) = timeColumn(false, n, dados.fieldIndex(QStringLiteral("saida%1").arg(n)));
@@ -145,12 +159,10 @@ std::vector<ReportColumn> reportColumnTable(const ITable& dados)
     at(20) = timeColumn(true, 10, dados.fieldIndex(QStringLiteral("ent10")));
 
     ReportColumn& pror = at(21) = column("|PROR.", "| HOR.", "| NOT.", "|-----");
-    pror.work = pror.off = [](const CellContext& c) {
-        return CellValue::of(c.day.saida10.startsWith(QLatin1Char('P')) ? QStringLiteral("P ") : QStringLiteral(" "));
-    };
-    pror.plain = [](const CellContext&) { return CellValue::of(totalsLabelPlain()); };
-    pror.share = [](const CellContext&) { return CellValue::of(totalsLabelShare()); };
-    pror.withShare = [](const CellContext& c) { return CellValue::of(IMPDIAUTIL(c.s)); };
+    pror.work = pror.off = ofKind(Kind::Prorogation);
+    pror.plain = ofKind(Kind::TotalsLabel);
+    pror.share = ofKind(Kind::ShareLabel);
+    pror.withShare = ofKind(Kind::RestDaysLabel);
 
     ReportColumn& traba = at(22) = column("| TOTAL", "| HORAS", "| TRAB.", "|------");
     traba.work = traba.off = dayValue(&D::trabalho);
@@ -207,19 +219,8 @@ std::vector<ReportColumn> reportColumnTable(const ITable& dados)
     // line is written, so that the last day of the month is in it.
     ReportColumn& liquida = at(54) = column("|H.EXTRAS", "|  DESC. ", "|AT.+FAL.", "|--------");
     liquida.procedure = QStringLiteral("DESCFALTAS");
-    liquida.plain = [](const CellContext& c) {
-        DESCFALTAS(c.s, 1);
-        return CellValue::hours(c.s.rpt.tot_liquida);
-    };
-    liquida.share = [](const CellContext& c) {
-        DESCFALTAS(c.s, 1);
-        return CellValue::hours(c.s.rpt.tot_liquida * c.s.rpt.taxarsr);
-    };
-    liquida.withShare = [](const CellContext& c) {
-        DESCFALTAS(c.s, 1);
-        const ReportState& r = c.s.rpt;
-        return CellValue::hours(r.tot_liquida + r.tot_liquida * r.taxarsr);
-    };
+    totalsOf(liquida, &R::tot_liquida);
+    liquida.plain.discounted = liquida.share.discounted = liquida.withShare.discounted = true;
     ReportColumn& ferdia = at(55) = both("|DOMINGOS/", " FOLGAS LA", "| DIURNO  ", "|---------", &R::hor_ferdia,
                                          &R::tot_hor_ferdia, "DOMINGOS");
     ferdia.work = {};

@@ -8,45 +8,20 @@
 // The table is built afresh for every report, so a title that a report rewrote never reaches
 // the next one.
 
+#include "report/ReportCell.h"
+
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <vector>
 
 class ITable;
 class Session;
 struct ReportDay;
 
-// What a cell rule gives: a number of hours (written as H:MM or with two decimals) or a text
-// taken as it is.
-struct CellValue {
-    bool number = false;
-    double value = 0.0;
-    QString text;
-    QStringView view;   // instead of `text`: a text that outlives the line (a field of the row)
-
-    static CellValue hours(double v) { return {true, v, {}, {}}; }
-    static CellValue of(const QString& t) { return {false, 0.0, t, {}}; }
-    static CellValue viewOf(const QString& t) { return {false, 0.0, {}, t}; }
-    // The text shown.
-    QStringView shown() const { return view.data() ? view : QStringView(text); }
-};
-
-// Where a cell rule reads: the session (options, day values, totals), the day file and its
-// current row as the column procedures read it.
-struct CellContext {
-    Session& s;
-    const ITable& dados;
-    const ReportDay& day;
-};
-
-// An empty rule is a blank cell.
-using CellRule = std::function<CellValue(const CellContext&)>;
-
 struct ReportColumn {
     std::array<QString, 4> title;
-    CellRule work;        // on a row whose `folga` is not "S"
+    CellRule work;        // on a row whose `folga` is not "S"; blank unless set
     CellRule off;         // on a row whose `folga` is "S"
     QString procedure;    // empty: none
     CellRule share;
@@ -68,6 +43,9 @@ QString totalsLabelShare();
 // (Sunday by the date, the others by `diasem`, 8 a holiday) and "*" on a day off that is no
 // holiday. Counts the day in `diastraba`, and in `diasfolgas` when `diasem` is 1 or 8.
 QString QUALDIA(Session& s, const ReportDay& day);
+// The same label written into `out`.
+inline constexpr int kDayLabelLength = 7;
+void dayLabelInto(Session& s, const ReportDay& day, char16_t* out);
 
 // Entries 1 to 60 (index 0 unused), the time columns reading their fields of `dados`.
 std::vector<ReportColumn> reportColumnTable(const ITable& dados);

@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <string>
 
 std::vector<int> TAM_DIV(const QString& line)
 {
@@ -93,14 +96,24 @@ void encodeText(QStringView text, char* out)
 {
     const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype n = text.size();
+    // Every character written as its low byte, which is its code in the page when below 0x80;
+    // any other character sends the whole text through the page.
+    char16_t high = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] >= 0x80) {
-            CodePage::windows1252().encodeInto(QString::fromRawData(text.data() + i, n - i), out + i,
-                                               static_cast<int>(n - i));
-            return;
-        }
+        high |= p[i];
         out[i] = static_cast<char>(p[i]);
     }
+    if (high >= 0x80)
+        CodePage::windows1252().encodeInto(QString::fromRawData(text.data(), n), out, static_cast<int>(n));
+}
+
+// A few bytes; the four of the most common cell ("0:00") in one move.
+void copyShort(const char* from, qsizetype n, char* to)
+{
+    if (n == 4)
+        std::memcpy(to, from, 4);
+    else if (n > 0)
+        std::memcpy(to, from, static_cast<std::size_t>(n));
 }
 
 bool isZeroTime(const char* p, qsizetype size)
@@ -108,14 +121,6 @@ bool isZeroTime(const char* p, qsizetype size)
     if (size == 5)
         return p[0] == '0' && p[1] == '0' && p[2] == ':' && p[3] == '0' && p[4] == '0';
     return size == 4 && p[0] == '0' && p[1] == ':' && p[2] == '0' && p[3] == '0';
-}
-
-bool isZeroTime(QStringView t)
-{
-    const char16_t* p = t.utf16();
-    if (t.size() == 5)
-        return p[0] == u'0' && p[1] == u'0' && p[2] == u':' && p[3] == u'0' && p[4] == u'0';
-    return t.size() == 4 && p[0] == u'0' && p[1] == u':' && p[2] == u'0' && p[3] == u'0';
 }
 
 } // namespace
@@ -153,9 +158,9 @@ ReportLines::ReportLines(Session& s, const ReportLayout& layout)
     // Room ahead for a card of every row: a line per day, a week separator, and some twenty
     // lines a month; a cell record per day and six a month.
     const qsizetype rows = m_dados.reccount();
-    qsizetype record = 8;
     for (int w : layout.cellWidths)
-        record += w;
+        m_cellWidthSum += w;
+    const qsizetype record = 8 + m_cellWidthSum;
     m_text.reserve((2 * rows + 64) * (s.rpt.tamanholinha + 8));
     m_lineEnds.reserve(static_cast<std::size_t>(2 * rows + 64));
     m_lineMesano.reserve(static_cast<std::size_t>(2 * rows + 64));
@@ -215,22 +220,30 @@ void ReportLines::QOUTRight(QStringView text)
     endLine(lead + text.size());
 }
 
-CellValue ReportLines::evaluate(const CellRule& rule, const CellContext& c) const
-{
-    return rule ? rule(c) : CellValue::of(QString());
-}
-
 void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vector<int>& widths, bool totals)
 {
-    const CellContext c{m_s, m_dados, reportDay(m_s)};
+    const CellContext c{m_s, m_s.rpt, m_dados, reportDay(m_s)};
     const bool decimal = m_s.rpt.impdecimal;
     const std::size_t fields = m_layout.cellFields.size();
-    auto widthOf = [&](std::size_t k) { return k < widths.size() ? static_cast<qsizetype>(widths[k]) : qsizetype(0); };
+    // A day line's cells are its record's fields, each kept at least as wide as its field
+    // starts out (the cursor is then filled a record at a time); a totals line's go to their
+    // fields below. The widths are taken out once, as writing the text may alias anything.
+    const bool dayRecord = !totals && cells.size() == fields;
+    const std::size_t count = cells.size();   // at most one per column
+    if (count > kReportColumns + 1)
+        throw std::logic_error("Linha do relatório com mais células que colunas");
+    const CellRule* const rules = cells.data();
+    qsizetype cellWidth[kReportColumns + 1];
+    qsizetype firstWidth[kReportColumns + 1];   // of the cell's field; 0 on a totals line
     qsizetype length = 1;
-    qsizetype widest = 0;   // the room the cells of the record may take
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        length += widthOf(k) + 1;
-        widest += std::max<qsizetype>(widthOf(k), 48);
+    qsizetype blank = 0;                  // the record's bytes at the cells' widths
+    qsizetype widest = m_cellWidthSum;    // the room the cells of the record may take
+    for (std::size_t k = 0; k < count; ++k) {
+        cellWidth[k] = k < widths.size() ? widths[k] : 0;
+        firstWidth[k] = dayRecord ? m_layout.cellWidths[k] : 0;
+        length += cellWidth[k] + 1;
+        blank += std::max(cellWidth[k], firstWidth[k]);
+        widest += std::max<qsizetype>(cellWidth[k], 48);
     }
     // Right-aligned to the report line's length as it is built; its length is known before the
     // cells are, so it is written in place, straight into the lines when the line is kept.
@@ -239,65 +252,62 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
     if (!kept)
         m_scratch.resize(static_cast<std::size_t>(lead + length));
     char* const lineStart = kept ? lineRoom(lead + length) : m_scratch.data();
-    char* out = lineStart;
-    std::fill(out, out + lead, ' ');
-    out += lead;
+    // The line blank but for its separators, the record blank at the cells' widths; then
+    // only what each cell shows is written.
+    std::fill(lineStart, lineStart + lead + length, ' ');
+    char* out = lineStart + lead;
     *out++ = '|';
     // The cells as kept, in cell order, and where each ends.
     char* const record = m_cellText.room(widest);
+    qsizetype blankTo = blank;   // the record's bytes made blank
+    std::fill(record, record + blankTo, ' ');
     qsizetype used = 0;
     const std::size_t firstEnd = m_cellEnds.size();
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        const CellValue v = evaluate(cells[k], c);
-        const qsizetype width = widthOf(k);
+    CellRoom room;
+    for (std::size_t k = 0; k < count; ++k) {
+        const CellValue v = cellValue(rules[k], c, room);
+        const qsizetype width = cellWidth[k];
         char* rec = record + used;
+        qsizetype stored = width;
+        qsizetype shown = 0;   // the cell's last characters as the line shows them
         if (v.number) {
             char number[48];
             const qsizetype size = hoursText(v.value, decimal, number);
             if (size <= width) {
-                std::fill(rec, rec + width - size, ' ');
-                std::copy(number, number + size, rec + width - size);
-                used += width;
-                if (isZeroTime(number, size))
-                    std::fill(out, out + width, ' ');
-                else
-                    std::copy(rec, rec + width, out);
+                copyShort(number, size, rec + width - size);
+                shown = isZeroTime(number, size) ? 0 : size;
             } else {
                 // A number that does not fit is never cut into another figure: the line shows
-                // asterisks, the cell keeps the whole number.
-                std::copy(number, number + size, rec);
-                used += size;
+                // asterisks, the cell keeps the whole number (the cells after it move on).
+                const qsizetype more = std::max(size, firstWidth[k]) - std::max(width, firstWidth[k]);
+                std::fill(record + blankTo, record + blankTo + more, ' ');
+                blankTo += more;
+                copyShort(number, size, rec);
+                stored = size;
                 std::fill(out, out + width, '*');
             }
         } else {
-            const QStringView text = v.shown();
-            const qsizetype size = text.size();
-            if (size <= width) {
-                std::fill(rec, rec + width - size, ' ');
-                encodeText(text, rec + width - size);
-                if (isZeroTime(text))
-                    std::fill(out, out + width, ' ');
-                else
-                    std::copy(rec, rec + width, out);
-            } else {
-                encodeText(text.left(width), rec);
-                std::copy(rec, rec + width, out);
-            }
-            used += width;
+            const QStringView text = v.text;
+            const qsizetype size = std::min<qsizetype>(text.size(), width);
+            encodeText(text.left(size), rec + width - size);
+            shown = text.size() <= width && isZeroTime(rec + width - size, size) ? 0 : size;
         }
+        used += std::max(stored, firstWidth[k]);
+        copyShort(rec + width - shown, shown, out + width - shown);
         out += width;
         *out++ = '|';
         m_cellEnds.push_back(static_cast<int>(used));
     }
     if (kept)
         endLine(lead + length);
-    if (!totals && cells.size() == fields) {
+    if (dayRecord) {
         m_cellText.commit(used);
         m_recordEnds.push_back(m_cellText.size());
         return;
     }
     // A totals line: its label goes to the first field and its right-block cells to their own
-    // columns; the other left-block fields stay empty.
+    // columns; the other left-block fields stay empty. Each field at least as wide as it
+    // starts out.
     const std::vector<char> written(record, record + used);
     std::vector<int> ends(m_cellEnds.begin() + static_cast<std::ptrdiff_t>(firstEnd), m_cellEnds.end());
     m_cellEnds.resize(firstEnd);
@@ -308,11 +318,15 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
             k = 0;
         else if (static_cast<int>(f) >= m_layout.leftCount)
             k = f - static_cast<std::size_t>(m_layout.leftCount) + 1;
+        qsizetype size = 0;
         if (k < cells.size()) {
             const int from = k == 0 ? 0 : ends[k - 1];
             std::copy(written.begin() + from, written.begin() + ends[k], record + at);
-            at += ends[k] - from;
+            size = ends[k] - from;
         }
+        const qsizetype pad = std::max<qsizetype>(m_layout.cellWidths[f] - size, 0);
+        std::fill(record + at + size, record + at + size + pad, ' ');
+        at += size + pad;
         m_cellEnds.push_back(static_cast<int>(at));
     }
     m_cellText.commit(at);
@@ -321,13 +335,14 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
 
 void ReportLines::IMPRELINHAEMBRANCO(const std::vector<CellRule>& cells, const std::vector<int>& widths)
 {
-    const CellContext c{m_s, m_dados, reportDay(m_s)};
+    const CellContext c{m_s, m_s.rpt, m_dados, reportDay(m_s)};
     QString line(1, QLatin1Char('|'));
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const int width = k < widths.size() ? widths[k] : 0;
         if (k == 0) {
-            const CellValue v = evaluate(cells[k], c);
-            const QString text = v.number ? reportHoursText(v.value, m_s.rpt.impdecimal) : v.shown().toString();
+            CellRoom room;
+            const CellValue v = cellValue(cells[k], c, room);
+            const QString text = v.number ? reportHoursText(v.value, m_s.rpt.impdecimal) : v.text.toString();
             line += text.size() <= width ? alignedRight(text, width) : text.left(width);
         } else {
             line += QString(width, QLatin1Char(' '));
@@ -385,11 +400,22 @@ std::pair<ITable*, ITable*> ReportLines::createCursors(Workspace& ws) const
         throw TableError(QStringLiteral("Os cursores do relatório não usam a página de código 1252"));
     const int lines = static_cast<int>(m_lineEnds.size());
     rel.reserveRows(lines);
-    rel.appendTextRows(lines, [&](int k, MemTable::RowTexts& row) {
+    // Each line fits its field; the few distinct `mesano` are encoded once, cut to their field.
+    const FieldSlot& mesanoSlot = rel.store().layout().slot(0);
+    const int lineOffset = rel.store().layout().slot(1).offset;
+    std::vector<std::string> mesanos;
+    for (const QString& m : m_mesanos) {
+        std::string bytes(static_cast<std::size_t>(m.size()), ' ');
+        encodeText(m, bytes.data());
+        bytes.resize(std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(mesanoSlot.def.width)));
+        mesanos.push_back(std::move(bytes));
+    }
+    rel.appendRawRows(lines, [&](int k, char* row) {
         const auto i = static_cast<std::size_t>(k);
         const qsizetype from = i == 0 ? 0 : m_lineEnds[i - 1];
-        row.set(0, m_mesanos[static_cast<std::size_t>(m_lineMesano[i])]);
-        row.setEncoded(1, m_text.data() + from, static_cast<int>(m_lineEnds[i] - from));
+        const std::string& mesano = mesanos[static_cast<std::size_t>(m_lineMesano[i])];
+        std::copy(mesano.begin(), mesano.end(), row + mesanoSlot.offset);
+        std::copy(m_text.data() + from, m_text.data() + m_lineEnds[i], row + lineOffset);
     });
     cells.reserveRows(static_cast<int>(records));
     // Every cell fits its field (the fields were made as wide as their longest cell), so each
@@ -397,10 +423,21 @@ std::pair<ITable*, ITable*> ReportLines::createCursors(Workspace& ws) const
     std::vector<int> offsets(n);
     for (std::size_t f = 0; f < n; ++f)
         offsets[f] = cells.store().layout().slot(static_cast<int>(f)).offset;
+    // When no field past the first grew beyond its first width, every record holds those
+    // fields at exactly their widths, one after the other as the row does.
+    bool asWritten = true;
+    for (std::size_t f = 1; f < n; ++f)
+        asWritten = asWritten && fields[f].width == m_layout.cellWidths[f];
     cells.appendRawRows(static_cast<int>(records), [&](int k, char* row) {
         const auto r = static_cast<std::size_t>(k);
         const char* text = m_cellText.data() + (r == 0 ? 0 : m_recordEnds[r - 1]);
         const int* ends = m_cellEnds.data() + r * n;
+        if (asWritten) {
+            std::copy(text, text + ends[0], row + offsets[0]);
+            if (n > 1)
+                std::copy(text + ends[0], text + ends[n - 1], row + offsets[1]);
+            return;
+        }
         int from = 0;
         for (std::size_t f = 0; f < n; ++f) {
             std::copy(text + from, text + ends[f], row + offsets[f]);

@@ -65,7 +65,6 @@ public:
     std::pair<ITable*, ITable*> createCursors(Workspace& ws) const;
 
 private:
-    CellValue evaluate(const CellRule& rule, const CellContext& c) const;
     // Whether the next line is kept, and then its page group or month.
     bool keeps() const;
     void keepMesano();
@@ -89,5 +88,6 @@ private:
     CharBuffer m_cellText;
     std::vector<qsizetype> m_recordEnds;
     std::vector<int> m_cellEnds;
+    qsizetype m_cellWidthSum = 0;   // the fields' first widths together
     std::vector<char> m_scratch;   // a line not kept
 };

@@ -7,7 +7,12 @@
 #include "lib/TimeHelpers.h"
 #include "report/RestColumns.h"
 #include "report/ReportState.h"
+#include "table/FieldCodec.h"
 #include "table/ITable.h"
+#include "table/TableCursor.h"
+#include "table/TableError.h"
+
+#include <cstring>
 
 DayInput ReportDay::slotInput() const
 {
@@ -23,20 +28,33 @@ DayInput ReportDay::slotInput() const
     return d;
 }
 
+namespace {
+
+const TableCursor& cursorOf(const ITable& t)
+{
+    const auto* c = dynamic_cast<const TableCursor*>(&t);
+    if (!c)
+        throw TableError(QStringLiteral("O arquivo %1 não pode ser lido pelo relatório").arg(t.alias()));
+    return *c;
+}
+
+} // namespace
+
 ReportRows::ReportRows(const ITable& dados, const ITable& cartao)
-    : m_dados(&dados), m_card(cardNightOf(cartao))
+    : m_table(&dados), m_dados(&cursorOf(dados)), m_layout(&m_dados->store().layout()),
+      m_codePage(&m_dados->store().codePage()), m_card(cardNightOf(cartao))
 {
     auto at = [&](const char* name) { return dados.fieldIndex(QString::fromLatin1(name)); };
     m_dia = at("dia");
     for (int k = 0; k < kReportPairs; ++k) {
-        m_ent[static_cast<std::size_t>(k)] = dados.fieldIndex(QStringLiteral("ent%1").arg(k + 1));
-        m_saida[static_cast<std::size_t>(k)] = dados.fieldIndex(QStringLiteral("saida%1").arg(k + 1));
+        m_ent[static_cast<std::size_t>(k)] = {dados.fieldIndex(QStringLiteral("ent%1").arg(k + 1)), TextKind::Time};
+        m_saida[static_cast<std::size_t>(k)] = {dados.fieldIndex(QStringLiteral("saida%1").arg(k + 1)), TextKind::Time};
     }
-    m_saida10 = at("saida10");
-    m_excdia = at("excdia");
-    m_excsem = at("excsem");
-    m_decimal = at("decimal");
-    m_folga = at("folga");
+    m_saida10.field = at("saida10");
+    m_excdia = {at("excdia"), TextKind::Limit};
+    m_excsem = {at("excsem"), TextKind::Limit};
+    m_decimal.field = at("decimal");
+    m_folga.field = at("folga");
     m_trabalho = at("trabalho");
     m_adnoturno = at("adnoturno");
     m_hextra = at("hextra");
@@ -48,90 +66,124 @@ ReportRows::ReportRows(const ITable& dados, const ITable& cartao)
     m_atestadsr = at("atestadsr");
 }
 
-template <typename Source>
-ReportDay ReportRows::readFrom(const Source& t) const
+// The field's text as ITable::text gives it (empty for a field the table lacks).
+const ReportRows::FieldText& ReportRows::textOf(TextField& f, const char* row)
 {
-    auto text = [&](int i) { return i < 0 ? QString() : t.text(i); };
-    auto num = [&](int i) { return i < 0 ? 0.0 : t.value(i).toDouble(); };
-    ReportDay d;
-    d.recno = t.recno();
-    d.dia = m_dia < 0 ? QDate() : t.value(m_dia).toDate();
-    for (std::size_t k = 0; k < static_cast<std::size_t>(kReportPairs); ++k) {
-        d.ent[k] = text(m_ent[k]);
-        d.saida[k] = text(m_saida[k]);
+    static const FieldText kNone;
+    if (f.field < 0)
+        return kNone;
+    const FieldSlot& slot = m_layout->slot(f.field);
+    const char* bytes = row + slot.offset;
+    const auto width = static_cast<std::size_t>(slot.def.width);
+    for (const FieldText& t : f.seen)
+        if (t.bytes.size() == width && std::memcmp(t.bytes.data(), bytes, width) == 0)
+            return t;
+    FieldText& t = f.seen[static_cast<std::size_t>(f.next)];
+    f.next = (f.next + 1) % static_cast<int>(f.seen.size());
+    t.bytes.assign(bytes, width);
+    t.text = FieldCodec::decode(slot, row, *m_codePage).toString();
+    if (f.kind == TextKind::Time) {
+        t.hours = clockHours(t.text);
+        t.hours3 = roundHalfAway(t.hours, 3);
+        t.hours5 = roundHalfAway(t.hours, 5);
+        t.horaval = HORAVAL(t.text);
+        t.empty = emptyTime(t.text);
+    } else if (f.kind == TextKind::Limit) {
+        t.hours = HORAXDEC(t.text);
     }
-    d.saida10 = text(m_saida10);
-    d.excdia = text(m_excdia);
-    d.excsem = text(m_excsem);
-    d.decimal = text(m_decimal);
-    d.folga = text(m_folga);
-    d.trabalho = num(m_trabalho);
-    d.adnoturno = num(m_adnoturno);
-    d.hextra = num(m_hextra);
-    d.hextradia = num(m_hextradia);
-    d.hextranot = num(m_hextranot);
-    d.rsrdia = num(m_rsrdia);
-    d.diasem = static_cast<int>(num(m_diasem));
-    d.atestado = m_atestado >= 0 && t.value(m_atestado).toBool();
-    d.atestadsr = m_atestadsr >= 0 && t.value(m_atestadsr).toBool();
+    return t;
+}
+
+// The field's value as ITable::value(field).toDouble() gives it (0 for a field the table lacks).
+double ReportRows::numberOf(int field, const char* row) const
+{
+    if (field < 0)
+        return 0.0;
+    const FieldSlot& slot = m_layout->slot(field);
+    if (slot.def.type == FieldType::Numeric)
+        return FieldCodec::decodeNumber(row + slot.offset, slot.def.width);
+    return FieldCodec::decode(slot, row, *m_codePage).toDouble();
+}
+
+namespace {
+
+// Shared texts are mostly the same from one row to the next: no copy then.
+void take(QString& to, const QString& from)
+{
+    if (!to.isSharedWith(from))
+        to = from;
+}
+
+} // namespace
+
+void ReportRows::readFrom(const TableCursor& t, ReportDay& d)
+{
+    const char* row = t.rowBytes();
+    auto value = [&](int i) { return FieldCodec::decode(m_layout->slot(i), row, *m_codePage); };
+    d.recno = t.recno();
+    d.dia = m_dia < 0 ? QDate() : value(m_dia).toDate();
+    take(d.saida10, textOf(m_saida10, row).text);
+    const FieldText& excdia = textOf(m_excdia, row);
+    const FieldText& excsem = textOf(m_excsem, row);
+    take(d.excdia, excdia.text);
+    take(d.excsem, excsem.text);
+    d.excdiaHours = excdia.hours;
+    d.excsemHours = excsem.hours;
+    take(d.decimal, textOf(m_decimal, row).text);
+    take(d.folga, textOf(m_folga, row).text);
+    d.trabalho = numberOf(m_trabalho, row);
+    d.adnoturno = numberOf(m_adnoturno, row);
+    d.hextra = numberOf(m_hextra, row);
+    d.hextradia = numberOf(m_hextradia, row);
+    d.hextranot = numberOf(m_hextranot, row);
+    d.rsrdia = numberOf(m_rsrdia, row);
+    d.diasem = static_cast<int>(numberOf(m_diasem, row));
+    d.atestado = m_atestado >= 0 && value(m_atestado).toBool();
+    d.atestadsr = m_atestadsr >= 0 && value(m_atestadsr).toBool();
     const bool clock = d.clockNotation();
     for (std::size_t k = 0; k < static_cast<std::size_t>(kReportPairs); ++k) {
-        const double entry = clockHours(d.ent[k]);
-        const double exit = clockHours(d.saida[k]);
-        d.entHours[k] = roundHalfAway(entry, 3);
-        d.saidaHours[k] = roundHalfAway(exit, 3);
-        d.pairEmpty[k] = emptyTime(d.ent[k]) && emptyTime(d.saida[k]);
+        const FieldText& entry = textOf(m_ent[k], row);
+        const FieldText& exit = textOf(m_saida[k], row);
+        take(d.ent[k], entry.text);
+        take(d.saida[k], exit.text);
+        d.entHours[k] = entry.hours3;
+        d.saidaHours[k] = exit.hours3;
+        d.pairEmpty[k] = entry.empty && exit.empty;
         if (k < d.entBreak.size()) {
-            d.entBreak[k] = clock ? roundHalfAway(entry, 5) : HORAVAL(d.ent[k]);
-            d.saidaBreak[k] = clock ? roundHalfAway(exit, 5) : HORAVAL(d.saida[k]);
+            d.entBreak[k] = clock ? entry.hours5 : entry.horaval;
+            d.saidaBreak[k] = clock ? exit.hours5 : exit.horaval;
         }
     }
-    d.excdiaHours = HORAXDEC(d.excdia);
-    d.excsemHours = HORAXDEC(d.excsem);
-    return d;
 }
 
 const ReportDay& ReportRows::current(const ITable& dados)
 {
-    if (!m_haveDay || m_day.recno != dados.recno()) {
-        if (m_haveDay) {
-            std::swap(m_earlier[1], m_earlier[0]);
-            std::swap(m_earlier[0], m_day);
-        }
-        m_day = readFrom(dados);
-        m_haveDay = true;
-    }
-    return m_day;
-}
-
-std::array<ReportDay, 2> ReportRows::releaseRecent()
-{
-    if (!m_haveDay)
-        return std::move(m_earlier);
-    return {std::move(m_day), std::move(m_earlier[0])};
-}
-
-void ReportRows::takeRecent(std::array<ReportDay, 2>&& recent)
-{
-    m_earlier = std::move(recent);
-    m_haveDay = false;
+    const int recno = dados.recno();
+    if (m_newest >= 0 && m_recent[static_cast<std::size_t>(m_newest)].recno == recno)
+        return m_recent[static_cast<std::size_t>(m_newest)];
+    m_newest = (m_newest + 1) % static_cast<int>(m_recent.size());
+    ReportDay& d = m_recent[static_cast<std::size_t>(m_newest)];
+    readFrom(reads(dados) ? *m_dados : cursorOf(dados), d);
+    return d;
 }
 
 const ReportDay& ReportRows::at(int recno)
 {
     // A walk in date order has just read the day before and the one before that.
-    for (const ReportDay& d : m_earlier)
-        if (d.recno == recno && recno > 0)
-            return d;
-    for (const ReportDay& d : m_sideRead)
-        if (d.recno == recno && recno > 0)
-            return d;
+    if (recno > 0) {
+        for (const ReportDay& d : m_recent)
+            if (d.recno == recno)
+                return d;
+        for (const ReportDay& d : m_sideRead)
+            if (d.recno == recno)
+                return d;
+    }
     if (!m_side)
         m_side = m_dados->cursor();   // made when first needed: a walk in date order seldom does
     m_side->go(recno);
     ReportDay& slot = m_sideRead[static_cast<std::size_t>(m_nextSide)];
     m_nextSide = 1 - m_nextSide;
-    slot = readFrom(*m_side);
+    readFrom(cursorOf(*m_side), slot);
     return slot;
 }
 
@@ -139,27 +191,25 @@ namespace {
 
 ReportRows& rowsOf(Session& s, const ITable& dados)
 {
-    if (!s.rpt.rows || !s.rpt.rows->reads(dados)) {
+    if (!s.rpt.rows || !s.rpt.rows->reads(dados))
         s.rpt.rows = std::make_shared<ReportRows>(dados, s.ws.get(QStringLiteral("cartao")));
-        if (s.rpt.walk && &s.rpt.walk->days() == &dados)
-        {
-            s.rpt.rows->takeRecent(std::move(s.rpt.walk->recent));
-            s.rpt.walk->recent = {};
-        }
-    }
     return *s.rpt.rows;
 }
 
 } // namespace
 
+// A walk starts and ends with no reader, so that it reads nothing a reader kept from before
+// it and leaves nothing read during it.
 DayFilePin::DayFilePin(Session& s, const ITable& dados) : m_s(s), m_dados(dados), m_before(s.rpt.walk)
 {
     s.rpt.walk = this;
+    s.rpt.rows.reset();
 }
 
 DayFilePin::~DayFilePin()
 {
     m_s.rpt.walk = m_before;
+    m_s.rpt.rows.reset();
 }
 
 namespace {
@@ -186,7 +236,7 @@ void forgetReportRows(Session& s)
 {
     ReportState& r = s.rpt;
     if (r.rows && r.walk && r.rows->reads(r.walk->days()))
-        r.walk->recent = r.rows->releaseRecent();
+        return;
     r.rows.reset();
 }
 

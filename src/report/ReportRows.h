@@ -1,8 +1,8 @@
 #pragma once
 // The day rows as the report's column procedures read them. The current row of `dados` is
-// read once per day step (field positions looked up once, when the reader is made) and
-// shared by every procedure of that step; earlier rows are read through a private cursor of
-// the day file, so the row pointer of `dados` never moves.
+// read once per day step, straight from the row's bytes (field positions looked up once, when
+// the reader is made), and shared by every procedure of that step; earlier rows are read
+// through a private cursor of the day file, so the row pointer of `dados` never moves.
 
 #include "engine/CardNight.h"
 #include "engine/DayInput.h"
@@ -12,9 +12,13 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
+class CodePage;
 class ITable;
+class RecordLayout;
 class Session;
+class TableCursor;
 
 inline constexpr int kReportPairs = 7;   // pairs 1 to 7 (the rest columns read the 6th and 7th)
 
@@ -50,20 +54,23 @@ struct ReportDay {
     double excdiaHours = 0.0;
     double excsemHours = 0.0;
 
-    bool dayOff() const { return folga == QLatin1String("S"); }
-    bool workingDay() const { return folga == QLatin1String("N"); }
-    bool clockNotation() const { return decimal == QLatin1String("H"); }
+    bool dayOff() const { return isOneLetter(folga, u'S'); }
+    bool workingDay() const { return isOneLetter(folga, u'N'); }
+    bool clockNotation() const { return isOneLetter(decimal, u'H'); }
     bool monday() const { return dia.isValid() && dia.dayOfWeek() == 1; }
     bool saturday() const { return dia.isValid() && dia.dayOfWeek() == 6; }
     // The first five pairs and the flags, as the hour-slot splitter reads them.
     DayInput slotInput() const;
+
+private:
+    static bool isOneLetter(const QString& t, char16_t c) { return t.size() == 1 && t.front() == QChar(c); }
 };
 
 class ReportRows {
 public:
     ReportRows(const ITable& dados, const ITable& cartao);
 
-    bool reads(const ITable& dados) const { return m_dados == &dados; }
+    bool reads(const ITable& dados) const { return m_table == &dados; }
     // The current row of `dados`, read again only when the row pointer has moved.
     const ReportDay& current(const ITable& dados);
     // Row `recno` of the day file: one of the last current rows, or read through the private
@@ -72,36 +79,54 @@ public:
 
     const CardNight& card() const { return m_card; }
 
-    // The last rows read as current, most recent first, handed from a reader being dropped to
-    // the next one of the same walk (takeRecent), so that a month reset reads no row again.
-    std::array<ReportDay, 2> releaseRecent();
-    void takeRecent(std::array<ReportDay, 2>&& recent);
-
 private:
-    template <typename Source>
-    ReportDay readFrom(const Source& t) const;
+    // A text of a day row's field with what the procedures take from it.
+    struct FieldText {
+        std::string bytes;
+        QString text;
+        double hours = 0.0;     // a time: clockHours; a limit: HORAXDEC
+        double hours3 = 0.0;    // a time: clockHours to 3 places, and to 5 places
+        double hours5 = 0.0;
+        double horaval = 0.0;   // a time: HORAVAL
+        bool empty = true;      // a time: emptyTime
+    };
+    enum class TextKind { Plain, Time, Limit };
+    // One text field of the day row: where it lies and the last texts read from it, each
+    // worked out once (the times of a card repeat from day to day).
+    struct TextField {
+        int field = -1;
+        TextKind kind = TextKind::Plain;
+        std::array<FieldText, 4> seen;
+        int next = 0;   // the one to give up next for a text not seen
+    };
 
-    const ITable* m_dados = nullptr;
+    const FieldText& textOf(TextField& f, const char* row);
+    double numberOf(int field, const char* row) const;
+    void readFrom(const TableCursor& t, ReportDay& d);
+
+    const ITable* m_table = nullptr;
+    const TableCursor* m_dados = nullptr;   // the same table
+    const RecordLayout* m_layout = nullptr;
+    const CodePage* m_codePage = nullptr;
     std::unique_ptr<ITable> m_side;
     CardNight m_card;
-    ReportDay m_day;
-    bool m_haveDay = false;
-    std::array<ReportDay, 2> m_earlier;   // the two current rows read before this one
-    std::array<ReportDay, 2> m_sideRead; // the last two rows read through the private cursor
+    // The current row and the two read as current before it, by turns.
+    std::array<ReportDay, 3> m_recent;
+    int m_newest = -1;
+    std::array<ReportDay, 2> m_sideRead;   // the last two rows read through the private cursor
     int m_nextSide = 0;
 
     int m_dia = -1;
-    std::array<int, kReportPairs> m_ent{};
-    std::array<int, kReportPairs> m_saida{};
-    int m_saida10 = -1, m_excdia = -1, m_excsem = -1, m_decimal = -1, m_folga = -1;
+    std::array<TextField, kReportPairs> m_ent;
+    std::array<TextField, kReportPairs> m_saida;
+    TextField m_saida10, m_excdia, m_excsem, m_decimal, m_folga;
     int m_trabalho = -1, m_adnoturno = -1, m_hextra = -1, m_hextradia = -1, m_hextranot = -1, m_rsrdia = -1;
     int m_diasem = -1, m_atestado = -1, m_atestadsr = -1;
 };
 
 // While it lives, the column procedures read the current row of `dados` as given here (a walk
 // over the day file that keeps it open and in place in the workspace, and only reads it),
-// without a look-up per procedure; the rows the walk has read are kept through the month
-// resets.
+// without a look-up per procedure; one reader serves the whole walk, through the month resets.
 class DayFilePin {
 public:
     DayFilePin(Session& s, const ITable& dados);
@@ -110,8 +135,6 @@ public:
     DayFilePin& operator=(const DayFilePin&) = delete;
 
     const ITable& days() const { return m_dados; }
-    // The last rows of a reader being dropped, for the next one.
-    std::array<ReportDay, 2> recent;
 
 private:
     Session& m_s;
@@ -124,8 +147,8 @@ ReportRows& reportRows(Session& s);
 // The current row of `dados`.
 const ReportDay& reportDay(Session& s);
 // Drops the reader: the next step reads the day file (and the card) afresh. Every reset of a
-// column procedure does it, so each report and each report month starts from the files; within
-// a walk (DayFilePin) the rows it has already read are kept for the next reader.
+// column procedure does it; within a walk (DayFilePin), which only reads the files and makes
+// its own reader when it starts, that reader stays through the month resets.
 void forgetReportRows(Session& s);
 
 // The hour-slot splitter on `day` for the session's card: allowance `t`, cap `c`; the results

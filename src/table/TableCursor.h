@@ -115,6 +115,9 @@ public:
     // What the last appendFrom / appendFromSdf had to change or leave blank, one line each.
     QStringList lastTransferNotes() const { return m_notes; }
     RowStore& store() const { return *m_store; }
+    // The bytes of the current row (the deleted flag, then the fields at store().layout()'s
+    // offsets in store().codePage()); blank past the last row. Valid until the cursor moves.
+    const char* rowBytes() const { settle(); return m_row.constData(); }
 
 private:
     struct Relation {
