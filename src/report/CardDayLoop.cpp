@@ -7,6 +7,7 @@
 #include "report/ReportLayout.h"
 #include "report/ReportLines.h"
 #include "report/ReportRows.h"
+#include "report/WeeklyRestDays.h"
 #include "report/WeeklyRestRate.h"
 #include "table/ITable.h"
 
@@ -121,7 +122,7 @@ public:
     void monthTotals(bool last)
     {
         if (r.mrsr == QLatin1String("F"))
-            ACHATAXA(s, out.mudames);
+            ACHATAXA(s, out.mudames, restDays);
         if (totalsOnly)
             monthLine();
         totalsLines();
@@ -166,6 +167,7 @@ public:
     QString weekSeparator;
     bool totalsOnly;
     bool pegtaxa = true;
+    WeeklyRestDays restDays{s};   // the weekly rest tables, read once for the whole card
     int nrdocartao = 1;
     mutable int dateRecno = 0;
     mutable QDate dateOfRow;
@@ -237,7 +239,7 @@ bool CARTAOIMP(Session& s, ReportLayout& layout, ReportLines& out, WaitBar& bar)
         w.procedures(1);
         CALCUTOTAL(s, 1);
         if (w.pegtaxa) {
-            ACHATAXA(s, out.mudames);
+            ACHATAXA(s, out.mudames, w.restDays);
             w.pegtaxa = false;
         }
         w.next();
@@ -262,7 +264,7 @@ bool CARTAOIMP(Session& s, ReportLayout& layout, ReportLines& out, WaitBar& bar)
             w.procedures(1);
             CALCUTOTAL(s, 1);
             if (w.pegtaxa && r.mrsr != QLatin1String("F")) {
-                ACHATAXA(s, out.mudames);
+                ACHATAXA(s, out.mudames, w.restDays);
                 w.pegtaxa = false;
             }
             out.IMPRELINHA(reportDay(s).dayOff() ? layout.off : layout.work, w.dayWidths, false);

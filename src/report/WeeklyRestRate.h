@@ -4,16 +4,18 @@
 // of the card's city in `feriado`, the typed numbers `rsrfixo` or the days printed; and the
 // label of the totals line that carries it.
 //
-// Both tables are read through private cursors: their order, filter and row stay as the
-// windows bound to them left them.
+// The tables are read through `WeeklyRestDays`: a report keeps one for all its months.
 
 #include <QString>
 
 class Session;
+class WeeklyRestDays;
 
 // `mdia` is the month as "MM/YYYY". Sets `taxarsr`, `diautil`, `diars`; clears `diastraba`
 // and `diasfolgas`. A rate without working days (DU 0 or less) is 0; DU and RS stay as
 // computed so that the label shows them.
+void ACHATAXA(Session& s, const QString& mdia, WeeklyRestDays& days);
+// The same, reading the tables afresh.
 void ACHATAXA(Session& s, const QString& mdia);
 
 // "TOTAIS COM R.S.R(DU =25/RS = 5)-->": `diautil` and `diars` right-aligned in two characters,

@@ -5,6 +5,7 @@
 
 #include "data/Tables.h"
 #include "lib/Holidays.h"
+#include "report/WeeklyRestDays.h"
 #include "report/WeeklyRestRate.h"
 
 #include <QtTest>
@@ -21,6 +22,8 @@ private slots:
     void leavesTheTablesAsTheyWere();
     void withoutIndexFilesScansTheMonth();
     void holidaysOfTheCityByTheirTag();
+    void oneReadingServesEveryMonth_data();
+    void oneReadingServesEveryMonth();
     void label_data();
     void label();
 };
@@ -204,6 +207,65 @@ void TestReportRate::holidaysOfTheCityByTheirTag()
     ACHATAXA(f.s, QStringLiteral("03/2009"));
     QCOMPARE(f.rpt().diautil, 23);
     QCOMPARE(f.rpt().diars, 8);
+}
+
+void TestReportRate::oneReadingServesEveryMonth_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("cidade");
+    QTest::addColumn<QList<int>>("du");   // 02, 03, 04 and 05/2009 (no row)
+    QTest::addColumn<QList<int>>("rs");
+
+    QTest::newRow("M, city 5") << "M" << 5 << QList<int>{23, 24, 9, -1} << QList<int>{5, 7, 11, 1};
+    QTest::newRow("M, city 0") << "M" << 0 << QList<int>{24, 25, 10, 0} << QList<int>{4, 6, 10, 0};
+    QTest::newRow("S, city 5") << "S" << 5 << QList<int>{20, 22, -1, -1} << QList<int>{6, 9, 1, 1};
+    QTest::newRow("D, city 0") << "D" << 0 << QList<int>{22, 24, 0, 0} << QList<int>{6, 7, 0, 0};
+    QTest::newRow("B, city 5") << "B" << 5 << QList<int>{19, 21, -1, -1} << QList<int>{9, 10, 1, 1};
+}
+
+void TestReportRate::oneReadingServesEveryMonth()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, cidade);
+    QFETCH(QList<int>, du);
+    QFETCH(QList<int>, rs);
+
+    Folder f;
+    f.addCity(5, QStringLiteral("CAMPINAS"));
+    f.addCity(6, QStringLiteral("SANTOS"));
+    f.card({{QStringLiteral("cidade"), double(cidade)}});
+    f.addResere(QStringLiteral("03/2009"), QStringLiteral("25/06"), QStringLiteral("24/07"), QStringLiteral("23/08"),
+                QStringLiteral("22/09"));
+    f.addResere(QStringLiteral("02/2009"), QStringLiteral("24/04"), QStringLiteral("22/06"), QStringLiteral("21/05"),
+                QStringLiteral("20/08"));
+    f.addResere(QStringLiteral("04/2009"), QStringLiteral("10/10"));
+    f.addResere(QStringLiteral("02/2009"), QStringLiteral("01/01"), QStringLiteral("01/01"), QStringLiteral("01/01"),
+                QStringLiteral("01/01"));
+    f.addHoliday(QDate(2009, 2, 24), 5);
+    f.addHoliday(QDate(2009, 3, 19), 5);
+    f.addHoliday(QDate(2009, 3, 22), 5);   // a Sunday
+    f.addHoliday(QDate(2009, 3, 20), 6);
+    f.addHoliday(QDate(2009, 4, 21), 0);
+    f.addHoliday(QDate(2009, 4, 21), 5);
+    f.addHoliday(QDate(2009, 5, 1), 5);
+    ReportState& r = f.rpt();
+    r.mrsr = mode;
+
+    const QStringList months{QStringLiteral("02/2009"), QStringLiteral("03/2009"), QStringLiteral("04/2009"),
+                             QStringLiteral("05/2009")};
+    WeeklyRestDays days(f.s);
+    for (qsizetype i = 0; i < months.size(); ++i) {
+        ACHATAXA(f.s, months[i], days);
+        const int sharedDu = r.diautil;
+        const int sharedRs = r.diars;
+        const double sharedRate = r.taxarsr;
+        QCOMPARE(sharedDu, du[i]);
+        QCOMPARE(sharedRs, rs[i]);
+        ACHATAXA(f.s, months[i]);
+        QCOMPARE(r.diautil, sharedDu);
+        QCOMPARE(r.diars, sharedRs);
+        QCOMPARE(r.taxarsr, sharedRate);
+    }
 }
 
 void TestReportRate::label_data()
