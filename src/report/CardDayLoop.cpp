@@ -200,7 +200,9 @@ MonthSearch MESTOTAL(Session& s, ITable& dados)
             mondayBeforeRemembered = mondaySeen;
         }
         if (fTrabalho >= 0 && dados.value(fTrabalho).toDouble() != 0.0) {
-            dados.go(remembered);
+            // Already on that row when the month's first row was worked: it is not read again.
+            if (dados.recno() != remembered)
+                dados.go(remembered);
             // Rows never walked would leave a finished week's sums running on.
             if (remembered != start && mondayBeforeRemembered)
                 ZERASEMANA(s);
