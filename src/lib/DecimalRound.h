@@ -21,6 +21,20 @@ inline constexpr std::int64_t pow10i(int n)
     return p;
 }
 
+// std::llround of `x` for |x| below 2^53, without the library call: there x minus its whole
+// part is exact, so the halves go away from zero exactly as llround takes them.
+inline std::int64_t nearestAway(double x)
+{
+    const double whole = std::trunc(x);
+    const double rest = x - whole;
+    auto n = static_cast<std::int64_t>(whole);
+    if (rest >= 0.5)
+        ++n;
+    else if (rest <= -0.5)
+        --n;
+    return n;
+}
+
 } // namespace decimalround
 
 // `v` rounded half away from zero to `decimals` places (0 to 9). Values too large for the
@@ -39,8 +53,8 @@ inline double roundHalfAway(double v, int decimals)
         const double p = static_cast<double>(pow10i(decimals));
         return std::round(v * p) / p;
     }
-    // Step 1: the value at nine decimals, as an exact integer (std::llround rounds halves away).
-    const std::int64_t n = std::llround(scaledNoise);
+    // Step 1: the value at nine decimals, as an exact integer, halves away from zero.
+    const std::int64_t n = nearestAway(scaledNoise);
     // Step 2: from nine decimals down to the wanted ones, half away from zero, exactly.
     const std::int64_t div = pow10i(kNoiseDecimals - decimals);
     const std::int64_t mag = n < 0 ? -n : n;

@@ -44,17 +44,12 @@ public:
         weekSeparator.replace(QLatin1Char('-'), QLatin1Char('='));
     }
 
-    // The date of the current row, read once per row (the walk only reads the day file).
+    // The date of the current row, as the row read once for its day step holds it.
     QDate date() const
     {
         if (fDia < 0 || dados.eof())
             return QDate();
-        const int recno = dados.recno();
-        if (recno != dateRecno) {
-            dateRecno = recno;
-            dateOfRow = dados.value(fDia).toDate();
-        }
-        return dateOfRow;
+        return reportDay(s).dia;
     }
     bool inPeriod() const { return !dados.eof() && !after(date(), r.dfinal); }
     // The next row begins another report month, lies after the period or is not there.
@@ -127,22 +122,26 @@ public:
             monthLine();
         totalsLines();
         const QString& border = layout.acoluna(5);
-        out.QOUTRight((QStringLiteral("+ Decimal ") + border).left(border.size() - 1) + QLatin1Char('+'));
+        if (!decimalBorder.isSharedWith(border)) {
+            decimalBorder = border;
+            decimalLine = (QStringLiteral("+ Decimal ") + border).left(border.size() - 1) + QLatin1Char('+');
+        }
+        out.QOUTRightRepeated(decimalLine);
         r.impdecimal = true;
         if (totalsOnly)
             r.imptotal = true;
         totalsLines();
         if (last) {
-            out.QOUTRight(border);
+            out.QOUTRightRepeated(border);
             r.impdecimal = false;
             footer();
             CALCUTOTAL(s, 0);
             return;
         }
         if (!totalsOnly) {
-            out.QOUTRight(border);
+            out.QOUTRightRepeated(border);
         } else if (++nrdocartao > 12) {
-            out.QOUTRight(border);
+            out.QOUTRightRepeated(border);
             ++out.nrlinhaprin;
             nrdocartao = 1;
             header(true);
@@ -169,8 +168,8 @@ public:
     bool pegtaxa = true;
     WeeklyRestDays restDays{s};   // the weekly rest tables, read once for the whole card
     int nrdocartao = 1;
-    mutable int dateRecno = 0;
-    mutable QDate dateOfRow;
+    QString decimalBorder;   // the border the decimal totals' line was made from, and that line
+    QString decimalLine;
 };
 
 } // namespace
@@ -272,10 +271,10 @@ bool CARTAOIMP(Session& s, ReportLayout& layout, ReportLines& out, WaitBar& bar)
             out.IMPRELINHA(reportDay(s).dayOff() ? layout.off : layout.work, w.dayWidths, false);
             w.next();
             if (w.monthEnds()) {
-                out.QOUTRight(w.monthBar);
+                out.QOUTRightRepeated(w.monthBar);
                 novomes = true;
             } else if (w.date().isValid() && w.date().dayOfWeek() == 1) {
-                out.QOUTRight(w.weekSeparator);
+                out.QOUTRightRepeated(w.weekSeparator);
             }
         } else {
             w.monthTotals(false);
@@ -312,11 +311,11 @@ bool CARTAOEMBRANCO(Session& s, ReportLayout& layout, ReportLines& out, WaitBar&
             out.IMPRELINHAEMBRANCO(layout.off, w.dayWidths);
             w.next();
             if (w.monthEnds()) {
-                out.QOUTRight(daySeparator);
+                out.QOUTRightRepeated(daySeparator);
                 ended = true;
             } else {
                 const bool monday = w.date().isValid() && w.date().dayOfWeek() == 1;
-                out.QOUTRight(monday ? w.weekSeparator : daySeparator);
+                out.QOUTRightRepeated(monday ? w.weekSeparator : daySeparator);
             }
         } else {
             if (w.totalsOnly)

@@ -64,7 +64,8 @@ int hoursText(double v, bool decimal, C* out)
     }
     int n = 0;
     if (decimal) {
-        const long long cents = std::llround(v * 100.0);
+        const double scaled = v * 100.0;
+        const long long cents = std::fabs(scaled) < 9.0e15 ? decimalround::nearestAway(scaled) : std::llround(scaled);
         if (cents < 0)
             out[n++] = '-';
         const long long a = cents < 0 ? -cents : cents;
@@ -139,198 +140,342 @@ QString alignedRight(const QString& text, int width)
 
 namespace {
 
-// The text memory of the last report, for the next one: its pages are already in.
-struct SpareText {
-    CharBuffer lines;
-    CharBuffer cells;
-};
-thread_local SpareText spareText;
+// The width of cell `k` of a line (0 past the widths given).
+int widthAt(const std::vector<int>& v, std::size_t k)
+{
+    return k < v.size() ? std::max(v[k], 0) : 0;
+}
+
+// The cell of a line that goes to field `f` of the cell record: on a day line, one cell per
+// field; on a totals line the label goes to the first field and the right-block cells to their
+// own fields, the other left-block fields staying empty.
+int fieldOfCell(std::size_t k, bool dayRecord, int leftCount, std::size_t fields)
+{
+    const std::size_t f = dayRecord || k == 0 ? k : static_cast<std::size_t>(leftCount) + k - 1;
+    return f < fields ? static_cast<int>(f) : -1;
+}
+
+// The line cursor's fields: `mesano`, and `linharel` as long as a table line and some more
+// (longer lines widen it).
+FieldList lineFields(const ReportState& r)
+{
+    return {FieldDef::C(QStringLiteral("mesano"), kMesanoWidth), FieldDef::C(QStringLiteral("linharel"), r.tamanholinha + 10)};
+}
+
+std::vector<int> lineMinimum(const ReportState& r)
+{
+    return {kMesanoWidth, r.tamanholinha + 10};
+}
+
+// The least width of each cell field: its first title piece's.
+std::vector<int> cellMinimum(const ReportLayout& layout)
+{
+    std::vector<int> m;
+    for (int w : layout.cellWidths)
+        m.push_back(std::max(w, 1));
+    return m;
+}
+
+// The cell fields as wide as the day and totals lines of the layout make them, so that the
+// rows of a usual report need not be laid out again.
+FieldList cellFields(const ReportLayout& layout)
+{
+    const std::vector<int> minimum = cellMinimum(layout);
+    const std::vector<int> day = TAM_DIV(layout.acoluna(9));
+    const std::vector<int> totals = TAM_DIV(layout.ctotal);
+    const std::size_t n = layout.cellFields.size();
+    std::vector<int> widths = minimum;
+    for (std::size_t k = 0; k < layout.work.size(); ++k) {
+        const int f = fieldOfCell(k, layout.work.size() == n, layout.leftCount, n);
+        if (f >= 0)
+            widths[static_cast<std::size_t>(f)] = std::max(widths[static_cast<std::size_t>(f)], widthAt(day, k));
+    }
+    for (std::size_t k = 0; k < layout.plain.size(); ++k) {
+        const int f = fieldOfCell(k, false, layout.leftCount, n);
+        if (f >= 0)
+            widths[static_cast<std::size_t>(f)] = std::max(widths[static_cast<std::size_t>(f)], widthAt(totals, k));
+    }
+    FieldList fields;
+    for (std::size_t f = 0; f < n; ++f)
+        fields.push_back(FieldDef::C(layout.cellFields[f], widths[f]));
+    return fields;
+}
+
+std::size_t rowsOf(const ITable& dados)
+{
+    return static_cast<std::size_t>(std::max(dados.reccount(), 0));
+}
 
 } // namespace
 
+struct ReportLines::LinePlan {
+    struct Cell {
+        int width = 0;        // in the line
+        int lineAt = 0;       // where the cell starts, from the line's first "|"
+        int field = -1;       // of the cell record; -1: the cell goes to no field
+        int at = 0;           // where that field starts in the record
+        int length = 0;       // of the field's text: the cell, padded to the field's first width
+        bool inPlace = false; // that text fits the field as the rows are written
+    };
+    std::vector<int> widths;
+    std::size_t count = 0;
+    bool totals = false;
+    qsizetype lead = 0;       // blanks before the line, right-aligned to the report line
+    qsizetype length = 0;     // of the line after them
+    bool fits = false;        // lead and line fit `linharel` as the rows are written
+    std::vector<char> lineRow;    // a line row with the line blank but its separators (when it fits)
+    std::vector<char> lineText;   // the same line alone
+    std::vector<Cell> cells;
+    bool noted = false;       // its fields' lengths told to the cell rows
+};
+
 ReportLines::ReportLines(Session& s, const ReportLayout& layout)
-    : m_s(s), m_layout(layout), m_dados(s.ws.get(QStringLiteral("dados")))
+    : m_s(s), m_layout(layout), m_dados(s.ws.get(QStringLiteral("dados"))),
+      m_totalsOnly(s.rpt.cartotal == QLatin1String("S")),
+      // Room ahead for a card of every row: a line per day, a week separator, and some twenty
+      // lines a month; a cell record per day and six a month.
+      m_lines(lineFields(s.rpt), lineMinimum(s.rpt), 2 * rowsOf(m_dados) + 64),
+      m_cells(cellFields(layout), cellMinimum(layout), rowsOf(m_dados) + rowsOf(m_dados) / 4 + 16)
 {
-    m_text.swap(spareText.lines);
-    m_cellText.swap(spareText.cells);
-    m_text.clear();
-    m_cellText.clear();
-    // Room ahead for a card of every row: a line per day, a week separator, and some twenty
-    // lines a month; a cell record per day and six a month.
-    const qsizetype rows = m_dados.reccount();
-    for (int w : layout.cellWidths)
-        m_cellWidthSum += w;
-    const qsizetype record = 8 + m_cellWidthSum;
-    m_text.reserve((2 * rows + 64) * (s.rpt.tamanholinha + 8));
-    m_lineEnds.reserve(static_cast<std::size_t>(2 * rows + 64));
-    m_lineMesano.reserve(static_cast<std::size_t>(2 * rows + 64));
-    m_cellText.reserve((rows + rows / 4 + 16) * record);
-    m_recordEnds.reserve(static_cast<std::size_t>(rows + rows / 4 + 16));
-    m_cellEnds.reserve(static_cast<std::size_t>(rows + rows / 4 + 16) * layout.cellFields.size());
+    m_lineWidth = m_lines.width(1);
+    m_blankLine.assign(static_cast<std::size_t>(m_lines.recordLength()), ' ');
+    m_blankRecord.assign(static_cast<std::size_t>(m_cells.recordLength()), ' ');
+    std::fill(std::begin(m_mesano), std::end(m_mesano), ' ');
 }
 
-ReportLines::~ReportLines()
-{
-    if (m_text.capacity() > spareText.lines.capacity())
-        m_text.swap(spareText.lines);
-    if (m_cellText.capacity() > spareText.cells.capacity())
-        m_cellText.swap(spareText.cells);
-}
+ReportLines::~ReportLines() = default;
 
 bool ReportLines::keeps() const
 {
-    const ReportState& r = m_s.rpt;
-    if (r.cartotal == QLatin1String("S"))
-        return r.imptotal && !mudames.trimmed().isEmpty();
+    if (m_totalsOnly)
+        return m_s.rpt.imptotal && !mudames.trimmed().isEmpty();
     return true;
 }
 
-void ReportLines::keepMesano()
+const char* ReportLines::mesanoBytes()
 {
-    const QString mesano = m_s.rpt.cartotal == QLatin1String("S") ? alignedRight(QString::number(nrlinhaprin), 10) : mudames;
-    if (m_mesanos.empty() || m_mesanos.back() != mesano)
-        m_mesanos.push_back(mesano);
-    m_lineMesano.push_back(static_cast<int>(m_mesanos.size()) - 1);
+    const bool same = m_mesanoKnown && (m_totalsOnly ? m_mesanoGroup == nrlinhaprin : m_mesanoMonth == mudames);
+    if (!same) {
+        const QString text = m_totalsOnly ? alignedRight(QString::number(nrlinhaprin), kMesanoWidth) : mudames;
+        const QStringView cut = QStringView(text).left(kMesanoWidth);
+        std::fill(std::begin(m_mesano), std::end(m_mesano), ' ');
+        encodeText(cut, m_mesano);
+        m_mesanoGroup = nrlinhaprin;
+        m_mesanoMonth = mudames;
+        m_mesanoKnown = true;
+    }
+    return m_mesano;
 }
 
-void ReportLines::endLine(qsizetype n)
+char* ReportLines::newLineRow(const char* row)
 {
-    keepMesano();
-    m_text.commit(n);
-    m_lineEnds.push_back(m_text.size());
-    m_longest = std::max(m_longest, n);
+    char* out = m_lines.append(row);
+    std::memcpy(out + m_lines.offset(0), mesanoBytes(), kMesanoWidth);
+    return out;
+}
+
+void ReportLines::putLine(const char* bytes, qsizetype n)
+{
+    newLineRow(m_blankLine.data());
+    m_lines.keepLong(1, bytes, static_cast<int>(n));
+}
+
+char* ReportLines::putText(QStringView text, qsizetype lead, bool dashesAsEquals)
+{
+    const qsizetype n = lead + text.size();
+    char* row = nullptr;
+    char* line = nullptr;
+    if (n <= m_lineWidth) {
+        row = newLineRow(m_blankLine.data());
+        line = row + m_lines.offset(1);
+    } else {
+        m_scratch.assign(static_cast<std::size_t>(n), ' ');
+        line = m_scratch.data();
+    }
+    encodeText(text, line + lead);
+    if (dashesAsEquals)
+        std::replace(line + lead, line + n, '-', '=');
+    if (n > m_lineWidth)
+        putLine(line, n);
+    return row;
+}
+
+void ReportLines::putRepeated(const QString& text, bool dashesAsEquals)
+{
+    const qsizetype lead = std::max<qsizetype>(m_s.rpt.tamanholinha - text.size(), 0);
+    // The text held here keeps its data: a text sharing it is the same text.
+    for (const RepeatedLine& r : m_repeated)
+        if (r.text.isSharedWith(text) && r.dashesAsEquals == dashesAsEquals) {
+            newLineRow(r.row.data());
+            return;
+        }
+    const char* row = putText(text, lead, dashesAsEquals);
+    if (!row)
+        return;
+    RepeatedLine& r = m_repeated.size() < kRepeatedLines ? m_repeated.emplace_back() : m_repeated[m_nextRepeated];
+    if (m_repeated.size() == kRepeatedLines)
+        m_nextRepeated = (m_nextRepeated + 1) % kRepeatedLines;
+    r.text = text;
+    r.dashesAsEquals = dashesAsEquals;
+    r.row.assign(row, row + m_lines.recordLength());
 }
 
 void ReportLines::QOUT(QStringView text)
 {
-    if (!keeps())
-        return;
-    encodeText(text, lineRoom(text.size()));
-    endLine(text.size());
+    if (keeps())
+        putText(text, 0);
 }
 
 void ReportLines::QOUTRight(QStringView text)
 {
-    if (!keeps())
-        return;
-    const qsizetype lead = std::max<qsizetype>(m_s.rpt.tamanholinha - text.size(), 0);
-    char* out = lineRoom(lead + text.size());
-    std::fill(out, out + lead, ' ');
-    encodeText(text, out + lead);
-    endLine(lead + text.size());
+    if (keeps())
+        putText(text, std::max<qsizetype>(m_s.rpt.tamanholinha - text.size(), 0));
+}
+
+void ReportLines::QOUTRightRepeated(const QString& text)
+{
+    if (keeps())
+        putRepeated(text, false);
+}
+
+int ReportLines::hoursInto(double v, bool decimal, char* out)
+{
+    if (std::fabs(v) < 1e-9)
+        return hoursText(v, decimal, out);
+    // The values of a card repeat from day to day: the texts of the last ones are kept, each
+    // in a place picked by the value's bits.
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    const std::size_t place = static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 56) +
+                              (decimal ? m_hoursTexts.size() / 2 : 0);
+    HoursText& h = m_hoursTexts[place];
+    if (h.size > 0 && h.bits == bits) {
+        std::memcpy(out, h.text, sizeof h.text);
+        return h.size;
+    }
+    const int n = hoursText(v, decimal, out);
+    if (n <= static_cast<int>(sizeof h.text)) {
+        h.bits = bits;
+        h.size = n;
+        std::memcpy(h.text, out, sizeof h.text);
+    }
+    return n;
+}
+
+ReportLines::LinePlan& ReportLines::planFor(const std::vector<int>& widths, std::size_t count, bool totals)
+{
+    for (const auto& p : m_plans)
+        if (p->count == count && p->totals == totals && p->widths == widths)
+            return *p;
+    auto plan = std::make_unique<LinePlan>();
+    LinePlan& p = *plan;
+    p.widths = widths;
+    p.count = count;
+    p.totals = totals;
+    const std::size_t fields = m_layout.cellFields.size();
+    const bool dayRecord = !totals && count == fields;
+    p.length = 1;
+    for (std::size_t k = 0; k < count; ++k) {
+        LinePlan::Cell c;
+        c.width = widthAt(widths, k);
+        c.lineAt = static_cast<int>(p.length);
+        c.field = fieldOfCell(k, dayRecord, m_layout.leftCount, fields);
+        if (c.field >= 0) {
+            c.at = m_cells.offset(c.field);
+            c.length = std::max(c.width, m_layout.cellWidths[static_cast<std::size_t>(c.field)]);
+            c.inPlace = c.length <= m_cells.width(c.field);
+        }
+        p.length += c.width + 1;
+        p.cells.push_back(c);
+    }
+    p.lead = std::max<qsizetype>(m_s.rpt.tamanholinha - p.length, 0);
+    p.fits = p.lead + p.length <= m_lineWidth;
+    p.lineText.assign(static_cast<std::size_t>(p.lead + p.length), ' ');
+    char* line = p.lineText.data() + p.lead;
+    line[0] = '|';
+    for (const LinePlan::Cell& c : p.cells)
+        line[c.lineAt + c.width] = '|';
+    if (p.fits) {
+        p.lineRow = m_blankLine;
+        std::copy(p.lineText.begin(), p.lineText.end(), p.lineRow.begin() + m_lines.offset(1));
+    }
+    m_plans.push_back(std::move(plan));
+    return p;
 }
 
 void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vector<int>& widths, bool totals)
 {
-    const CellContext c{m_s, m_s.rpt, m_dados, reportDay(m_s)};
-    const bool decimal = m_s.rpt.impdecimal;
-    const std::size_t fields = m_layout.cellFields.size();
-    // A day line's cells are its record's fields, each kept at least as wide as its field
-    // starts out (the cursor is then filled a record at a time); a totals line's go to their
-    // fields below. The widths are taken out once, as writing the text may alias anything.
-    const bool dayRecord = !totals && cells.size() == fields;
     const std::size_t count = cells.size();   // at most one per column
     if (count > kReportColumns + 1)
         throw std::logic_error("Linha do relatório com mais células que colunas");
-    const CellRule* const rules = cells.data();
-    qsizetype cellWidth[kReportColumns + 1];
-    qsizetype firstWidth[kReportColumns + 1];   // of the cell's field; 0 on a totals line
-    qsizetype length = 1;
-    qsizetype blank = 0;                  // the record's bytes at the cells' widths
-    qsizetype widest = m_cellWidthSum;    // the room the cells of the record may take
-    for (std::size_t k = 0; k < count; ++k) {
-        cellWidth[k] = k < widths.size() ? widths[k] : 0;
-        firstWidth[k] = dayRecord ? m_layout.cellWidths[k] : 0;
-        length += cellWidth[k] + 1;
-        blank += std::max(cellWidth[k], firstWidth[k]);
-        widest += std::max<qsizetype>(cellWidth[k], 48);
-    }
-    // Right-aligned to the report line's length as it is built; its length is known before the
-    // cells are, so it is written in place, straight into the lines when the line is kept.
+    const CellContext c{m_s, m_s.rpt, m_dados, reportDay(m_s)};
+    const bool decimal = m_s.rpt.impdecimal;
+    LinePlan& plan = planFor(widths, count, totals);
+    // The line is written straight into its row when it is kept and fits, the cells straight
+    // into their record; each only where it shows something, the rows being blank before.
     const bool kept = keeps();
-    const qsizetype lead = std::max<qsizetype>(m_s.rpt.tamanholinha - length, 0);
-    if (!kept)
-        m_scratch.resize(static_cast<std::size_t>(lead + length));
-    char* const lineStart = kept ? lineRoom(lead + length) : m_scratch.data();
-    // The line blank but for its separators, the record blank at the cells' widths; then
-    // only what each cell shows is written.
-    std::fill(lineStart, lineStart + lead + length, ' ');
-    char* out = lineStart + lead;
-    *out++ = '|';
-    // The cells as kept, in cell order, and where each ends.
-    char* const record = m_cellText.room(widest);
-    qsizetype blankTo = blank;   // the record's bytes made blank
-    std::fill(record, record + blankTo, ' ');
-    qsizetype used = 0;
-    const std::size_t firstEnd = m_cellEnds.size();
+    char* line = nullptr;
+    if (kept && plan.fits) {
+        line = newLineRow(plan.lineRow.data()) + m_lines.offset(1) + plan.lead;
+    } else {
+        m_scratch = plan.lineText;
+        line = m_scratch.data() + plan.lead;
+    }
+    char* const record = m_cells.append(m_blankRecord.data());
+    const CellRule* const rules = cells.data();
     CellRoom room;
     for (std::size_t k = 0; k < count; ++k) {
         const CellValue v = cellValue(rules[k], c, room);
-        const qsizetype width = cellWidth[k];
-        char* rec = record + used;
-        qsizetype stored = width;
-        qsizetype shown = 0;   // the cell's last characters as the line shows them
+        const LinePlan::Cell& cell = plan.cells[k];
+        const int width = cell.width;
+        char* const out = line + cell.lineAt;
+        // The cell's text in the record: in place, or (a number wider than its cell, a field
+        // narrower than the cell) made aside and kept whole.
         if (v.number) {
             char number[48];
-            const qsizetype size = hoursText(v.value, decimal, number);
+            const int size = hoursInto(v.value, decimal, number);
             if (size <= width) {
-                copyShort(number, size, rec + width - size);
-                shown = isZeroTime(number, size) ? 0 : size;
+                if (cell.inPlace) {
+                    copyShort(number, size, record + cell.at + width - size);
+                } else if (cell.field >= 0) {
+                    m_cellText.assign(static_cast<std::size_t>(cell.length), ' ');
+                    std::memcpy(m_cellText.data() + width - size, number, static_cast<std::size_t>(size));
+                    m_cells.keepLong(cell.field, m_cellText.data(), cell.length);
+                }
+                if (!isZeroTime(number, size))
+                    copyShort(number, size, out + width - size);
             } else {
                 // A number that does not fit is never cut into another figure: the line shows
-                // asterisks, the cell keeps the whole number (the cells after it move on).
-                const qsizetype more = std::max(size, firstWidth[k]) - std::max(width, firstWidth[k]);
-                std::fill(record + blankTo, record + blankTo + more, ' ');
-                blankTo += more;
-                copyShort(number, size, rec);
-                stored = size;
+                // asterisks, the cell keeps the whole number.
                 std::fill(out, out + width, '*');
+                if (cell.field >= 0)
+                    m_cells.keepLong(cell.field, number, size);
             }
         } else {
             const QStringView text = v.text;
-            const qsizetype size = std::min<qsizetype>(text.size(), width);
-            encodeText(text.left(size), rec + width - size);
-            shown = text.size() <= width && isZeroTime(rec + width - size, size) ? 0 : size;
+            const int size = static_cast<int>(std::min<qsizetype>(text.size(), width));
+            char* shown = nullptr;
+            if (cell.inPlace) {
+                shown = record + cell.at + width - size;
+            } else {
+                m_cellText.assign(static_cast<std::size_t>(std::max(cell.length, width)), ' ');
+                shown = m_cellText.data() + width - size;
+            }
+            encodeText(text.left(size), shown);
+            if (!cell.inPlace && cell.field >= 0)
+                m_cells.keepLong(cell.field, m_cellText.data(), cell.length);
+            if (text.size() > width || !isZeroTime(shown, size))
+                copyShort(shown, size, out + width - size);
         }
-        used += std::max(stored, firstWidth[k]);
-        copyShort(rec + width - shown, shown, out + width - shown);
-        out += width;
-        *out++ = '|';
-        m_cellEnds.push_back(static_cast<int>(used));
     }
-    if (kept)
-        endLine(lead + length);
-    if (dayRecord) {
-        m_cellText.commit(used);
-        m_recordEnds.push_back(m_cellText.size());
-        return;
+    if (!plan.noted) {
+        plan.noted = true;
+        for (const LinePlan::Cell& cell : plan.cells)
+            if (cell.field >= 0 && cell.inPlace)
+                m_cells.noteLength(cell.field, cell.length);
     }
-    // A totals line: its label goes to the first field and its right-block cells to their own
-    // columns; the other left-block fields stay empty. Each field at least as wide as it
-    // starts out.
-    const std::vector<char> written(record, record + used);
-    std::vector<int> ends(m_cellEnds.begin() + static_cast<std::ptrdiff_t>(firstEnd), m_cellEnds.end());
-    m_cellEnds.resize(firstEnd);
-    qsizetype at = 0;
-    for (std::size_t f = 0; f < fields; ++f) {
-        std::size_t k = cells.size();
-        if (f == 0)
-            k = 0;
-        else if (static_cast<int>(f) >= m_layout.leftCount)
-            k = f - static_cast<std::size_t>(m_layout.leftCount) + 1;
-        qsizetype size = 0;
-        if (k < cells.size()) {
-            const int from = k == 0 ? 0 : ends[k - 1];
-            std::copy(written.begin() + from, written.begin() + ends[k], record + at);
-            size = ends[k] - from;
-        }
-        const qsizetype pad = std::max<qsizetype>(m_layout.cellWidths[f] - size, 0);
-        std::fill(record + at + size, record + at + size + pad, ' ');
-        at += size + pad;
-        m_cellEnds.push_back(static_cast<int>(at));
-    }
-    m_cellText.commit(at);
-    m_recordEnds.push_back(m_cellText.size());
+    if (kept && !plan.fits)
+        putLine(m_scratch.data(), plan.lead + plan.length);
 }
 
 void ReportLines::IMPRELINHAEMBRANCO(const std::vector<CellRule>& cells, const std::vector<int>& widths)
@@ -338,7 +483,7 @@ void ReportLines::IMPRELINHAEMBRANCO(const std::vector<CellRule>& cells, const s
     const CellContext c{m_s, m_s.rpt, m_dados, reportDay(m_s)};
     QString line(1, QLatin1Char('|'));
     for (std::size_t k = 0; k < cells.size(); ++k) {
-        const int width = k < widths.size() ? widths[k] : 0;
+        const int width = widthAt(widths, k);
         if (k == 0) {
             CellRoom room;
             const CellValue v = cellValue(cells[k], c, room);
@@ -354,97 +499,18 @@ void ReportLines::IMPRELINHAEMBRANCO(const std::vector<CellRule>& cells, const s
 
 void ReportLines::IMPCABECA(const Arr1<QString, 9>& acoluna)
 {
-    for (int k = 1; k <= 9; ++k) {
-        QString line = acoluna(k);
-        line.replace(QLatin1Char('-'), QLatin1Char('='));
-        QOUTRight(line);
-    }
+    if (!keeps())
+        return;
+    for (int k = 1; k <= 9; ++k)
+        putRepeated(acoluna(k), true);
 }
 
-namespace {
-
-MemTable& memoryCursor(ITable& t)
+std::pair<ITable*, ITable*> ReportLines::createCursors(Workspace& ws)
 {
-    auto* m = dynamic_cast<MemTable*>(&t);
-    if (!m)
-        throw TableError(QStringLiteral("O cursor %1 não está em memória").arg(t.alias()));
-    return *m;
-}
-
-} // namespace
-
-std::pair<ITable*, ITable*> ReportLines::createCursors(Workspace& ws) const
-{
-    const qsizetype longest = std::max<qsizetype>(m_s.rpt.tamanholinha + 10, m_longest);
-    MemTable& rel = memoryCursor(ws.createCursor(QString::fromLatin1(kReportLineCursor),
-                                                 {FieldDef::C(QStringLiteral("mesano"), 10),
-                                                  FieldDef::C(QStringLiteral("linharel"), static_cast<int>(longest))}));
-
-    const std::size_t n = m_layout.cellFields.size();
-    const std::size_t records = m_recordEnds.size();
-    auto cell = [&](std::size_t r, std::size_t f) {
-        const int from = f == 0 ? 0 : m_cellEnds[r * n + f - 1];
-        return std::pair<int, int>{from, m_cellEnds[r * n + f] - from};
-    };
-    FieldList fields;
-    for (std::size_t f = 0; f < n; ++f) {
-        int width = std::max(m_layout.cellWidths[f], 1);
-        for (std::size_t r = 0; r < records; ++r)
-            width = std::max(width, cell(r, f).second);
-        fields.push_back(FieldDef::C(m_layout.cellFields[f], width));
-    }
-    MemTable& cells = memoryCursor(ws.createCursor(QString::fromLatin1(kReportCellCursor), fields));
-
+    MemTable& rel = m_lines.createCursor(ws, QString::fromLatin1(kReportLineCursor));
+    MemTable& cells = m_cells.createCursor(ws, QString::fromLatin1(kReportCellCursor));
     // The lines and cells were written in the code page of a memory cursor.
     if (&rel.codePage() != &CodePage::windows1252() || &cells.codePage() != &CodePage::windows1252())
         throw TableError(QStringLiteral("Os cursores do relatório não usam a página de código 1252"));
-    const int lines = static_cast<int>(m_lineEnds.size());
-    rel.reserveRows(lines);
-    // Each line fits its field; the few distinct `mesano` are encoded once, cut to their field.
-    const FieldSlot& mesanoSlot = rel.store().layout().slot(0);
-    const int lineOffset = rel.store().layout().slot(1).offset;
-    std::vector<std::string> mesanos;
-    for (const QString& m : m_mesanos) {
-        std::string bytes(static_cast<std::size_t>(m.size()), ' ');
-        encodeText(m, bytes.data());
-        bytes.resize(std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(mesanoSlot.def.width)));
-        mesanos.push_back(std::move(bytes));
-    }
-    rel.appendRawRows(lines, [&](int k, char* row) {
-        const auto i = static_cast<std::size_t>(k);
-        const qsizetype from = i == 0 ? 0 : m_lineEnds[i - 1];
-        const std::string& mesano = mesanos[static_cast<std::size_t>(m_lineMesano[i])];
-        std::copy(mesano.begin(), mesano.end(), row + mesanoSlot.offset);
-        std::copy(m_text.data() + from, m_text.data() + m_lineEnds[i], row + lineOffset);
-    });
-    cells.reserveRows(static_cast<int>(records));
-    // Every cell fits its field (the fields were made as wide as their longest cell), so each
-    // is copied to its place in the blank row.
-    std::vector<int> offsets(n);
-    for (std::size_t f = 0; f < n; ++f)
-        offsets[f] = cells.store().layout().slot(static_cast<int>(f)).offset;
-    // When no field past the first grew beyond its first width, every record holds those
-    // fields at exactly their widths, one after the other as the row does.
-    bool asWritten = true;
-    for (std::size_t f = 1; f < n; ++f)
-        asWritten = asWritten && fields[f].width == m_layout.cellWidths[f];
-    cells.appendRawRows(static_cast<int>(records), [&](int k, char* row) {
-        const auto r = static_cast<std::size_t>(k);
-        const char* text = m_cellText.data() + (r == 0 ? 0 : m_recordEnds[r - 1]);
-        const int* ends = m_cellEnds.data() + r * n;
-        if (asWritten) {
-            std::copy(text, text + ends[0], row + offsets[0]);
-            if (n > 1)
-                std::copy(text + ends[0], text + ends[n - 1], row + offsets[1]);
-            return;
-        }
-        int from = 0;
-        for (std::size_t f = 0; f < n; ++f) {
-            std::copy(text + from, text + ends[f], row + offsets[f]);
-            from = ends[f];
-        }
-    });
-    rel.top();
-    cells.top();
     return {&rel, &cells};
 }

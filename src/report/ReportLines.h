@@ -1,16 +1,19 @@
 #pragma once
 // The lines and cells of one card report as they are written: the line appender QOUT (which
 // keeps only the totals in totals-only mode), the line writer IMPRELINHA, the blank-card line
-// writer IMPRELINHAEMBRANCO and the header writer IMPCABECA. The lines are kept in memory
-// and become the report cursors `SAIDAREL` and `SAIDAEXCEL` once the report is laid out, their
-// text fields as wide as the longest text written into them.
+// writer IMPRELINHAEMBRANCO and the header writer IMPCABECA. The lines are written straight
+// into the rows of the report cursors `SAIDAREL` and `SAIDAEXCEL`, which are made once the
+// report is laid out, their text fields as wide as the longest text written into them.
 
 #include "lib/Arr1.h"
-#include "report/CharBuffer.h"
 #include "report/ReportColumnTable.h"
+#include "table/MemRowsBuilder.h"
 
 #include <QString>
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -22,6 +25,8 @@ struct ReportLayout;
 // Aliases of the two report cursors.
 inline constexpr const char* kReportLineCursor = "SAIDAREL";
 inline constexpr const char* kReportCellCursor = "SAIDAEXCEL";
+// The width of `mesano` in `SAIDAREL`.
+inline constexpr int kMesanoWidth = 10;
 
 // The widths of the cells of a line such as "|-------|-----|": skipping the first character,
 // the number of characters between consecutive separators ("|" or "+"), then one more 0.
@@ -52,6 +57,9 @@ public:
     void QOUT(QStringView text);
     // The same, right-aligned to the report line's length.
     void QOUTRight(QStringView text);
+    // The same for a text written again and again (a separator): its row is made once while
+    // the text stays the same.
+    void QOUTRightRepeated(const QString& text);
     // One day line (`totals` false: one cell per printed column) or one totals line (the left
     // block's label, then the right-block cells), from the current row of `dados`; the cells
     // also go to the report cells.
@@ -61,33 +69,63 @@ public:
     // The nine header lines, every "-" turned into "=".
     void IMPCABECA(const Arr1<QString, 9>& acoluna);
 
-    // The two report cursors, created in the workspace and filled.
-    std::pair<ITable*, ITable*> createCursors(Workspace& ws) const;
+    // The two report cursors, created in the workspace with the lines and cells written.
+    std::pair<ITable*, ITable*> createCursors(Workspace& ws);
 
 private:
+    // How the cells of a line are placed, worked out once for each set of cell widths.
+    struct LinePlan;
+
     // Whether the next line is kept, and then its page group or month.
     bool keeps() const;
-    void keepMesano();
-    // Room for `n` more characters of line text, written from the returned place; `n` of
-    // them become the line with endLine.
-    char* lineRoom(qsizetype n) { return m_text.room(n); }
-    void endLine(qsizetype n);
+    // `mesano` of the lines now, in the line cursor's code page at its field's width.
+    const char* mesanoBytes();
+    // reportHoursText of `v` into `out` (room for 48), in the cursors' code page; its length.
+    int hoursInto(double v, bool decimal, char* out);
+    LinePlan& planFor(const std::vector<int>& widths, std::size_t count, bool totals);
+    // A new line row, a copy of `row`, with its `mesano`.
+    char* newLineRow(const char* row);
+    // Appends a line given in the cursor's code page.
+    void putLine(const char* bytes, qsizetype n);
+    // Appends `text` after `lead` blanks; returns its row, or null for a line longer than the
+    // rows (kept aside).
+    char* putText(QStringView text, qsizetype lead, bool dashesAsEquals = false);
+    // Appends `text` right-aligned, its row made once while the text stays the same.
+    void putRepeated(const QString& text, bool dashesAsEquals);
 
     Session& m_s;
     const ReportLayout& m_layout;
     const ITable& m_dados;
-    // The lines, in the report cursors' code page, one after the other in one buffer: where each ends, and its `mesano` among
-    // the distinct ones in the order they came.
-    CharBuffer m_text;
-    std::vector<qsizetype> m_lineEnds;
-    std::vector<int> m_lineMesano;
-    std::vector<QString> m_mesanos;
-    qsizetype m_longest = 0;
-    // The cell records, in the same code page, one after the other in one buffer: where each record ends, and where
-    // each of its cells ends, counted from the record's start.
-    CharBuffer m_cellText;
-    std::vector<qsizetype> m_recordEnds;
-    std::vector<int> m_cellEnds;
-    qsizetype m_cellWidthSum = 0;   // the fields' first widths together
-    std::vector<char> m_scratch;   // a line not kept
+    const bool m_totalsOnly;
+    // The rows of `SAIDAREL` (`mesano`, `linharel`) and `SAIDAEXCEL` (one field per printed
+    // column) as they are written.
+    MemRowsBuilder m_lines;
+    MemRowsBuilder m_cells;
+    int m_lineWidth = 0;               // of `linharel` as the rows are written
+    std::vector<char> m_blankLine;     // a line row, blank
+    std::vector<char> m_blankRecord;   // a cell row, blank
+    std::vector<std::unique_ptr<LinePlan>> m_plans;
+    // The `mesano` now, and what it was made from.
+    char m_mesano[kMesanoWidth];
+    QString m_mesanoMonth;
+    int m_mesanoGroup = -1;
+    bool m_mesanoKnown = false;
+    // The rows of the texts written again and again (header lines, separators), by turns.
+    struct RepeatedLine {
+        QString text;
+        bool dashesAsEquals = false;
+        std::vector<char> row;
+    };
+    static constexpr std::size_t kRepeatedLines = 16;
+    std::vector<RepeatedLine> m_repeated;
+    std::size_t m_nextRepeated = 0;
+    // The texts of the numbers written last, for each notation.
+    struct HoursText {
+        std::uint64_t bits = 0;
+        int size = 0;   // 0: none yet
+        char text[16];
+    };
+    std::array<HoursText, 512> m_hoursTexts{};
+    std::vector<char> m_scratch;    // a line not kept, or longer than its field
+    std::vector<char> m_cellText;   // a cell's text longer than its field
 };

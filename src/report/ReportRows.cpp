@@ -12,7 +12,9 @@
 #include "table/TableCursor.h"
 #include "table/TableError.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 DayInput ReportDay::slotInput() const
 {
@@ -55,33 +57,55 @@ ReportRows::ReportRows(const ITable& dados, const ITable& cartao)
     m_excsem = {at("excsem"), TextKind::Limit};
     m_decimal.field = at("decimal");
     m_folga.field = at("folga");
-    m_trabalho = at("trabalho");
-    m_adnoturno = at("adnoturno");
-    m_hextra = at("hextra");
-    m_hextradia = at("hextradia");
-    m_hextranot = at("hextranot");
-    m_rsrdia = at("rsrdia");
-    m_diasem = at("diasem");
+    for (auto [f, name] : {std::pair{&m_trabalho, "trabalho"}, {&m_adnoturno, "adnoturno"}, {&m_hextra, "hextra"},
+                           {&m_hextradia, "hextradia"}, {&m_hextranot, "hextranot"}, {&m_rsrdia, "rsrdia"},
+                           {&m_diasem, "diasem"}}) {
+        f->field = at(name);
+        f->place = placeOf(f->field);
+    }
+    for (TextField* f : {&m_saida10, &m_excdia, &m_excsem, &m_decimal, &m_folga})
+        f->place = placeOf(f->field);
+    for (int k = 0; k < kReportPairs; ++k) {
+        m_ent[static_cast<std::size_t>(k)].place = placeOf(m_ent[static_cast<std::size_t>(k)].field);
+        m_saida[static_cast<std::size_t>(k)].place = placeOf(m_saida[static_cast<std::size_t>(k)].field);
+    }
     m_atestado = at("atestado");
     m_atestadsr = at("atestadsr");
 }
 
 // The field's text as ITable::text gives it (empty for a field the table lacks).
+ReportRows::FieldPlace ReportRows::placeOf(int field) const
+{
+    FieldPlace p;
+    if (field < 0)
+        return p;
+    const FieldSlot& slot = m_layout->slot(field);
+    p.offset = slot.offset;
+    p.width = slot.def.width;
+    p.asNumber = p.width <= 8 && slot.offset + 8 <= m_layout->recordLength();
+    p.mask = p.width >= 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * p.width)) - 1;
+    return p;
+}
+
 const ReportRows::FieldText& ReportRows::textOf(TextField& f, const char* row)
 {
     static const FieldText kNone;
     if (f.field < 0)
         return kNone;
-    const FieldSlot& slot = m_layout->slot(f.field);
-    const char* bytes = row + slot.offset;
-    const auto width = static_cast<std::size_t>(slot.def.width);
-    for (const FieldText& t : f.seen)
-        if (t.bytes.size() == width && std::memcmp(t.bytes.data(), bytes, width) == 0)
+    const char* bytes = row + f.place.offset;
+    const auto width = static_cast<std::size_t>(f.place.width);
+    const std::uint64_t key = f.place.asNumber ? f.place.keyOf(row) : 0;
+    for (const FieldText& t : f.seen) {
+        if (f.place.asNumber ? t.filled && t.key == key
+                             : t.bytes.size() == width && std::memcmp(t.bytes.data(), bytes, width) == 0)
             return t;
+    }
     FieldText& t = f.seen[static_cast<std::size_t>(f.next)];
     f.next = (f.next + 1) % static_cast<int>(f.seen.size());
     t.bytes.assign(bytes, width);
-    t.text = FieldCodec::decode(slot, row, *m_codePage).toString();
+    t.key = key;
+    t.filled = true;
+    t.text = FieldCodec::decode(m_layout->slot(f.field), row, *m_codePage).toString();
     if (f.kind == TextKind::Time) {
         t.hours = clockHours(t.text);
         t.hours3 = roundHalfAway(t.hours, 3);
@@ -94,15 +118,49 @@ const ReportRows::FieldText& ReportRows::textOf(TextField& f, const char* row)
     return t;
 }
 
-// The field's value as ITable::value(field).toDouble() gives it (0 for a field the table lacks).
-double ReportRows::numberOf(int field, const char* row) const
+// The field's value as ITable::value(field).toDate() and .toBool() give it.
+QDate ReportRows::dateOf(int field, const char* row) const
 {
     if (field < 0)
-        return 0.0;
+        return QDate();
     const FieldSlot& slot = m_layout->slot(field);
-    if (slot.def.type == FieldType::Numeric)
+    if (slot.def.type == FieldType::Date)
+        return FieldCodec::decodeDate(row + slot.offset);
+    return FieldCodec::decode(slot, row, *m_codePage).toDate();
+}
+
+bool ReportRows::flagOf(int field, const char* row) const
+{
+    if (field < 0)
+        return false;
+    const FieldSlot& slot = m_layout->slot(field);
+    if (slot.def.type == FieldType::Logical)
+        return FieldCodec::decodeLogical(row[slot.offset]);
+    return FieldCodec::decode(slot, row, *m_codePage).toBool();
+}
+
+// The field's value as ITable::value(field).toDouble() gives it (0 for a field the table lacks).
+double ReportRows::numberOf(NumberField& f, const char* row)
+{
+    if (f.field < 0)
+        return 0.0;
+    const FieldSlot& slot = m_layout->slot(f.field);
+    if (slot.def.type != FieldType::Numeric)
+        return FieldCodec::decode(slot, row, *m_codePage).toDouble();
+    if (!f.place.asNumber)
         return FieldCodec::decodeNumber(row + slot.offset, slot.def.width);
-    return FieldCodec::decode(slot, row, *m_codePage).toDouble();
+    // The values of a day file repeat: the last few read are kept with their bytes.
+    const std::uint64_t key = f.place.keyOf(row);
+    for (int k = 0; k < f.filled; ++k)
+        if (f.keys[static_cast<std::size_t>(k)] == key)
+            return f.values[static_cast<std::size_t>(k)];
+    const double v = FieldCodec::decodeNumber(row + slot.offset, slot.def.width);
+    const auto k = static_cast<std::size_t>(f.next);
+    f.keys[k] = key;
+    f.values[k] = v;
+    f.next = (f.next + 1) % static_cast<int>(f.keys.size());
+    f.filled = std::max(f.filled, static_cast<int>(k) + 1);
+    return v;
 }
 
 namespace {
@@ -119,9 +177,8 @@ void take(QString& to, const QString& from)
 void ReportRows::readFrom(const TableCursor& t, ReportDay& d)
 {
     const char* row = t.rowBytes();
-    auto value = [&](int i) { return FieldCodec::decode(m_layout->slot(i), row, *m_codePage); };
     d.recno = t.recno();
-    d.dia = m_dia < 0 ? QDate() : value(m_dia).toDate();
+    d.dia = dateOf(m_dia, row);
     take(d.saida10, textOf(m_saida10, row).text);
     const FieldText& excdia = textOf(m_excdia, row);
     const FieldText& excsem = textOf(m_excsem, row);
@@ -138,8 +195,8 @@ void ReportRows::readFrom(const TableCursor& t, ReportDay& d)
     d.hextranot = numberOf(m_hextranot, row);
     d.rsrdia = numberOf(m_rsrdia, row);
     d.diasem = static_cast<int>(numberOf(m_diasem, row));
-    d.atestado = m_atestado >= 0 && value(m_atestado).toBool();
-    d.atestadsr = m_atestadsr >= 0 && value(m_atestadsr).toBool();
+    d.atestado = flagOf(m_atestado, row);
+    d.atestadsr = flagOf(m_atestadsr, row);
     const bool clock = d.clockNotation();
     for (std::size_t k = 0; k < static_cast<std::size_t>(kReportPairs); ++k) {
         const FieldText& entry = textOf(m_ent[k], row);

@@ -11,6 +11,8 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -83,6 +85,8 @@ private:
     // A text of a day row's field with what the procedures take from it.
     struct FieldText {
         std::string bytes;
+        std::uint64_t key = 0;   // the same bytes as one number (a field of at most eight)
+        bool filled = false;
         QString text;
         double hours = 0.0;     // a time: clockHours; a limit: HORAXDEC
         double hours3 = 0.0;    // a time: clockHours to 3 places, and to 5 places
@@ -91,17 +95,44 @@ private:
         bool empty = true;      // a time: emptyTime
     };
     enum class TextKind { Plain, Time, Limit };
+    // Where a field lies in the row; a field of at most eight bytes with eight bytes of the
+    // row from its start is compared as one number.
+    struct FieldPlace {
+        int offset = 0;
+        int width = 0;
+        bool asNumber = false;
+        std::uint64_t mask = 0;
+        std::uint64_t keyOf(const char* row) const
+        {
+            std::uint64_t k;
+            std::memcpy(&k, row + offset, sizeof k);
+            return k & mask;
+        }
+    };
     // One text field of the day row: where it lies and the last texts read from it, each
     // worked out once (the times of a card repeat from day to day).
     struct TextField {
         int field = -1;
         TextKind kind = TextKind::Plain;
+        FieldPlace place;
         std::array<FieldText, 4> seen;
         int next = 0;   // the one to give up next for a text not seen
     };
+    // One number field of the day row and the last values read from it.
+    struct NumberField {
+        int field = -1;
+        FieldPlace place;
+        std::array<std::uint64_t, 4> keys{};
+        std::array<double, 4> values{};
+        int filled = 0;
+        int next = 0;
+    };
 
+    FieldPlace placeOf(int field) const;
     const FieldText& textOf(TextField& f, const char* row);
-    double numberOf(int field, const char* row) const;
+    double numberOf(NumberField& f, const char* row);
+    QDate dateOf(int field, const char* row) const;
+    bool flagOf(int field, const char* row) const;
     void readFrom(const TableCursor& t, ReportDay& d);
 
     const ITable* m_table = nullptr;
@@ -120,8 +151,8 @@ private:
     std::array<TextField, kReportPairs> m_ent;
     std::array<TextField, kReportPairs> m_saida;
     TextField m_saida10, m_excdia, m_excsem, m_decimal, m_folga;
-    int m_trabalho = -1, m_adnoturno = -1, m_hextra = -1, m_hextradia = -1, m_hextranot = -1, m_rsrdia = -1;
-    int m_diasem = -1, m_atestado = -1, m_atestadsr = -1;
+    NumberField m_trabalho, m_adnoturno, m_hextra, m_hextradia, m_hextranot, m_rsrdia, m_diasem;
+    int m_atestado = -1, m_atestadsr = -1;
 };
 
 // While it lives, the column procedures read the current row of `dados` as given here (a walk

@@ -60,16 +60,42 @@ int MemStore::appendRows(const char* rows, int n)
 
 MemStore::~MemStore()
 {
-    if (m_data.capacity() < kSpareFrom)
+    keepSpare(std::move(m_data));
+}
+
+void MemStore::keepSpare(std::vector<char>&& buffer)
+{
+    if (buffer.capacity() < kSpareFrom)
         return;
     SpareRows& spare = spareRows();
     const std::lock_guard<std::mutex> guard(spare.lock);
-    spare.buffers.push_back(std::move(m_data));
+    spare.buffers.push_back(std::move(buffer));
     if (spare.buffers.size() > kSpareBuffers) {
         auto smallest = std::min_element(spare.buffers.begin(), spare.buffers.end(),
                                          [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
         spare.buffers.erase(smallest);
     }
+}
+
+std::vector<char> MemStore::takeSpare(size_t bytes)
+{
+    std::vector<char> taken;
+    if (bytes >= kSpareFrom) {
+        SpareRows& spare = spareRows();
+        const std::lock_guard<std::mutex> guard(spare.lock);
+        auto fit = spare.buffers.end();
+        for (auto it = spare.buffers.begin(); it != spare.buffers.end(); ++it)
+            if (it->capacity() >= bytes && (fit == spare.buffers.end() || it->capacity() < fit->capacity()))
+                fit = it;
+        if (fit != spare.buffers.end()) {
+            taken.swap(*fit);
+            spare.buffers.erase(fit);
+            taken.clear();
+            return taken;
+        }
+    }
+    taken.reserve(bytes);
+    return taken;
 }
 
 void MemStore::reserveRows(int rows)
@@ -79,21 +105,23 @@ void MemStore::reserveRows(int rows)
     const size_t need = static_cast<size_t>(rows) * static_cast<size_t>(m_layout.recordLength());
     if (need <= m_data.capacity())
         return;
-    if (need >= kSpareFrom) {
-        SpareRows& spare = spareRows();
-        const std::lock_guard<std::mutex> guard(spare.lock);
-        auto fit = spare.buffers.end();
-        for (auto it = spare.buffers.begin(); it != spare.buffers.end(); ++it)
-            if (it->capacity() >= need && (fit == spare.buffers.end() || it->capacity() < fit->capacity()))
-                fit = it;
-        if (fit != spare.buffers.end()) {
-            fit->assign(m_data.begin(), m_data.end());
-            m_data.swap(*fit);
-            spare.buffers.erase(fit);
-            return;
-        }
-    }
-    m_data.reserve(need);
+    std::vector<char> room = takeSpare(need);
+    room.assign(m_data.begin(), m_data.end());
+    m_data.swap(room);
+}
+
+void MemStore::adoptRows(std::vector<char>&& rows, int n)
+{
+    const size_t rl = static_cast<size_t>(m_layout.recordLength());
+    if (m_count != 0)
+        throw TableError(QStringLiteral("As linhas só podem ser entregues a %1 enquanto vazia").arg(m_name));
+    if (n < 0 || rows.size() != rl * static_cast<size_t>(n))
+        throw TableError(QStringLiteral("As linhas entregues a %1 não têm o tamanho do registro").arg(m_name));
+    keepSpare(std::move(m_data));
+    m_data = std::move(rows);
+    m_count = n;
+    for (int r = 1; r <= m_count; ++r)
+        rowChanged(r);
 }
 
 int MemStore::appendRowsWith(int n, const std::function<void(char* row, int k)>& fill)

@@ -27,6 +27,15 @@ public:
     // Appends `n` rows, each blank when `fill`(row, k) (k from 0) writes its bytes in place;
     // returns the first new recno.
     int appendRowsWith(int n, const std::function<void(char* row, int k)>& fill);
+    // Takes `rows` as the store's rows: `n` rows in this store's record layout, one after the
+    // other, the memory handed over without a copy. The store must be empty.
+    void adoptRows(std::vector<char>&& rows, int n);
+
+    // Memory for rows built elsewhere before a store takes them: an empty buffer with room for
+    // `bytes`, one of the spare buffers of stores closed before when one is large enough.
+    static std::vector<char> takeSpare(size_t bytes);
+    // A buffer no longer needed, kept for the next large store when it is large.
+    static void keepSpare(std::vector<char>&& buffer);
 
 private:
     QString m_name;

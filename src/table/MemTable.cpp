@@ -60,3 +60,10 @@ void MemTable::appendRawRows(int n, const std::function<void(int k, char* row)>&
     const int first = m_mem->appendRowsWith(n, [&](char* bytes, int k) { fill(k, bytes); });
     go(first + n - 1);
 }
+
+void MemTable::adoptRows(std::vector<char>&& rows, int n)
+{
+    m_mem->adoptRows(std::move(rows), n);
+    if (n > 0)
+        go(n);
+}

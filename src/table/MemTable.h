@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <vector>
 
 class MemTable : public TableCursor {
 public:
@@ -41,6 +42,9 @@ public:
     // The same, row k's bytes written in place by `fill`(k, row) in the table's record layout
     // (fields at store().layout()'s offsets, texts in codePage(), the row blank before).
     void appendRawRows(int n, const std::function<void(int k, char* row)>& fill);
+    // Takes `rows`, `n` rows laid out as store().layout() lays a record out, as the rows of
+    // this empty cursor without copying them (MemStore::adoptRows); stands on the last.
+    void adoptRows(std::vector<char>&& rows, int n);
 
 private:
     MemStore* m_mem;

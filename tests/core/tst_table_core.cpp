@@ -1,12 +1,15 @@
 // Table engine: opening, creating, navigation, writes, delete marks, tags and seek, filters,
 // locate, relations, locks between two open handles, next-number appends and cursors.
 #include "table/DbfTable.h"
+#include "table/MemRowsBuilder.h"
 #include "table/MemTable.h"
 #include "table/TableError.h"
 #include "table/Workspace.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstring>
 
 namespace {
 FieldList cityFields()
@@ -543,6 +546,64 @@ private slots:
         bulk->go(bulk->reccount());
         QCOMPARE(bulk->text(1).trimmed(), QStringLiteral("depois"));
         QCOMPARE(bulk->text(0), QString(10, QLatin1Char(' ')));
+    }
+
+    // Rows built before their cursor: fields as wide as their longest text, the rows handed
+    // over as written when nothing grew or shrank, laid out again otherwise.
+    void memRowsAreSizedToTheirLongestText_data()
+    {
+        QTest::addColumn<int>("noteA");        // a text length noted for field A (width 4, at least 2)
+        QTest::addColumn<int>("noteB");        // and for field B (width 6, at least 3)
+        QTest::addColumn<QString>("longB");    // a text kept for field B (width 6, at least 3) in row 2
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<QStringList>("rowTexts");   // A|B of each row
+        QTest::newRow("as written") << 4 << 6 << QString() << QList<int>{4, 6}
+                                    << QStringList{QStringLiteral("ab  |xyz   "), QStringLiteral("    |      ")};
+        QTest::newRow("narrower") << 0 << 0 << QString() << QList<int>{2, 3}
+                                  << QStringList{QStringLiteral("ab|xyz"), QStringLiteral("  |   ")};
+        QTest::newRow("wider") << 4 << 0 << QStringLiteral("0123456789") << QList<int>{4, 10}
+                               << QStringList{QStringLiteral("ab  |xyz       "), QStringLiteral("    |0123456789")};
+        QTest::newRow("short kept") << 3 << 0 << QStringLiteral("12345") << QList<int>{3, 5}
+                                    << QStringList{QStringLiteral("ab |xyz  "), QStringLiteral("   |12345")};
+    }
+
+    void memRowsAreSizedToTheirLongestText()
+    {
+        QFETCH(int, noteA);
+        QFETCH(int, noteB);
+        QFETCH(QString, longB);
+        QFETCH(QList<int>, widths);
+        QFETCH(QStringList, rowTexts);
+        MemRowsBuilder rows({FieldDef::C(QStringLiteral("a"), 4), FieldDef::C(QStringLiteral("b"), 6)}, {2, 3}, 2);
+        const std::string blank(static_cast<std::size_t>(rows.recordLength()), ' ');
+        char* row = rows.append(blank.data());
+        std::memcpy(row + rows.offset(0), "ab", 2);
+        std::memcpy(row + rows.offset(1), "xyz", 3);
+        if (noteA > 0)
+            rows.noteLength(0, noteA);
+        if (noteB > 0)
+            rows.noteLength(1, noteB);
+        rows.append(blank.data());
+        if (!longB.isEmpty())
+            rows.keepLong(1, longB.toLatin1().constData(), static_cast<int>(longB.size()));
+        ITable& t = rows.createCursor(*ws, QStringLiteral("linhas"));
+        QCOMPARE(rows.rows(), 0);
+        QCOMPARE(t.fields().at(0).width, widths.at(0));
+        QCOMPARE(t.fields().at(1).width, widths.at(1));
+        QCOMPARE(t.reccount(), 2);
+        QCOMPARE(t.recno(), 1);
+        for (int r = 1; r <= 2; ++r) {
+            t.go(r);
+            QCOMPARE(t.text(0) + QLatin1Char('|') + t.text(1), rowTexts.at(r - 1));
+        }
+        // A cursor takes rows only while it is empty, and only whole rows.
+        auto* m = dynamic_cast<MemTable*>(&t);
+        QVERIFY(m);
+        QVERIFY_THROWS_EXCEPTION(TableError, m->adoptRows(std::vector<char>(static_cast<std::size_t>(m->store().layout().recordLength()), ' '), 1));
+        auto* empty = dynamic_cast<MemTable*>(&ws->createCursor(QStringLiteral("vazio"), t.fields()));
+        QVERIFY(empty);
+        QVERIFY_THROWS_EXCEPTION(TableError, empty->adoptRows(std::vector<char>(3, ' '), 1));
+        QCOMPARE(empty->reccount(), 0);
     }
 
     void indexFileMissingOrDamaged()
