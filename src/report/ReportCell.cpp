@@ -33,15 +33,22 @@ CellValue textCellValue(const CellRule& rule, const CellContext& c, CellRoom& ro
     }
     case Kind::Prorogation:
         return text(c.day.saida10.startsWith(QLatin1Char('P')) ? u"P " : u" ");
-    case Kind::TotalsLabel:
-        room.text = totalsLabelPlain();
-        return text(room.text);
-    case Kind::ShareLabel:
-        room.text = totalsLabelShare();
-        return text(room.text);
+    case Kind::TotalsLabel: {
+        static const QString plain = totalsLabelPlain();
+        return text(plain);
+    }
+    case Kind::ShareLabel: {
+        static const QString share = totalsLabelShare();
+        return text(share);
+    }
     case Kind::RestDaysLabel:
-        room.text = IMPDIAUTIL(c.s);
-        return text(room.text);
+        if (!room.restDaysMade || room.restDaysOf[0] != c.rpt.diautil || room.restDaysOf[1] != c.rpt.diars) {
+            room.restDaysLabel = IMPDIAUTIL(c.s);
+            room.restDaysOf[0] = c.rpt.diautil;
+            room.restDaysOf[1] = c.rpt.diars;
+            room.restDaysMade = true;
+        }
+        return text(room.restDaysLabel);
     default:   // the others are numbers and times (cellValue)
         break;
     }

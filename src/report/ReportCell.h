@@ -17,7 +17,7 @@ struct CellRule {
     enum class Kind {
         Blank,
         DayLabel,        // QUALDIA of the row
-        EntryTime,       // the row's entry time of pair `index` + 1 (pairs 1 to 7)
+        EntryTime,       // the row's entry time of pair `index` + 1 (pairs 1 to 9)
         ExitTime,        // the same, exit
         FieldText,       // field `index` of `dados` as stored (-1: blank)
         Prorogation,     // "P " when the row's `saida10` begins with "P", else " "
@@ -54,10 +54,14 @@ struct CellValue {
     QStringView text;
 };
 
-// Room for the text of one cell that is not kept elsewhere.
+// Room for the text of one cell that is not kept elsewhere, kept from line to line: the
+// weekly-rest label stays as it was made while its two day counts stay the same.
 struct CellRoom {
     char16_t chars[32];
     QString text;
+    QString restDaysLabel;
+    int restDaysOf[2] = {-1, -1};   // `diautil` and `diars` it was made from; -1: none
+    bool restDaysMade = false;
 };
 
 // The cells of a day label, a field's text, the prorogation mark or a totals label.
@@ -70,6 +74,12 @@ inline CellValue cellValue(const CellRule& rule, const CellContext& c, CellRoom&
     if (rule.discounted)
         DESCFALTAS(c.s, 1);
     const ReportState& r = c.rpt;
+    // The most common cells first, each by a test of its own: a jump through one table for
+    // every cell of a line would often be guessed wrong.
+    if (rule.kind == Kind::Hours)
+        return {true, r.*rule.state, {}};
+    if (rule.kind == Kind::DayHours)
+        return {true, c.day.*rule.day, {}};
     switch (rule.kind) {
     case Kind::Blank:
         return {};

@@ -89,15 +89,15 @@ ReportColumn workOnly(const char* t1, const char* t2, const char* t3, const char
     return col;
 }
 
-// A time column of the day row: `field` as stored (pairs 1 to 7 as the column procedures
-// read them).
+// A time column of the day row: `field` as stored (pairs 1 to 9 as the day row is read for the
+// column procedures).
 ReportColumn timeColumn(bool entry, int pair, int field)
 {
     ReportColumn col;
     col.title = {QStringLiteral("|     "), entry ? QStringLiteral("| ENT.") : QStringLiteral("|SAIDA"),
                  QLatin1Char('|') + centred(QString::number(pair), 5), QStringLiteral("|-----")};
     // The row's own text, read while the line is written.
-    if (pair <= kReportPairs)
+    if (pair <= kReportTextPairs)
         col.work = ofKind(entry ? Kind::EntryTime : Kind::ExitTime, pair - 1);
     else
         col.work = ofKind(Kind::FieldText, field);

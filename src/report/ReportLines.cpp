@@ -12,6 +12,7 @@
 #include "table/Workspace.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -92,29 +93,49 @@ int hoursText(double v, bool decimal, C* out)
     return n;
 }
 
+// `text` (not in one byte a character) through the page.
+[[gnu::noinline]] void encodeThroughPage(QStringView text, char* out)
+{
+    CodePage::windows1252().encodeInto(QString::fromRawData(text.data(), text.size()), out, static_cast<int>(text.size()));
+}
+
 // `text` in the report cursors' code page into `out` (one byte a character).
-void encodeText(QStringView text, char* out)
+inline void encodeText(QStringView text, char* out)
 {
     const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype n = text.size();
-    // Every character written as its low byte, which is its code in the page when below 0x80;
-    // any other character sends the whole text through the page.
-    char16_t high = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        high |= p[i];
+    // Every character written as its low byte, which is its code in the page when below 0x80
+    // (four at a time: their low bytes gathered from one load); any other character sends the
+    // whole text through the page.
+    std::uint64_t high = 0;
+    qsizetype i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 4 <= n; i += 4) {
+            std::uint64_t x;
+            std::memcpy(&x, p + i, sizeof x);
+            high |= x & 0xFF80FF80FF80FF80ULL;
+            const auto low = static_cast<std::uint32_t>((x & 0xFFu) | ((x >> 8) & 0xFF00u) | ((x >> 16) & 0xFF0000u) |
+                                                        ((x >> 24) & 0xFF000000u));
+            std::memcpy(out + i, &low, sizeof low);
+        }
+    }
+    for (; i < n; ++i) {
+        high |= p[i] & 0xFF80u;
         out[i] = static_cast<char>(p[i]);
     }
-    if (high >= 0x80)
-        CodePage::windows1252().encodeInto(QString::fromRawData(text.data(), n), out, static_cast<int>(n));
+    if (high != 0)
+        encodeThroughPage(text, out);
 }
 
-// A few bytes; the four of the most common cell ("0:00") in one move.
-void copyShort(const char* from, qsizetype n, char* to)
+// A few bytes (a cell's text): from four to eight in two moves of four, which overlap.
+inline void copyShort(const char* from, qsizetype n, char* to)
 {
-    if (n == 4)
+    if (n >= 4 && n <= 8) {
         std::memcpy(to, from, 4);
-    else if (n > 0)
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
         std::memcpy(to, from, static_cast<std::size_t>(n));
+    }
 }
 
 bool isZeroTime(const char* p, qsizetype size)
@@ -338,10 +359,14 @@ void ReportLines::QOUTRightRepeated(const QString& text)
         putRepeated(text, false);
 }
 
-int ReportLines::hoursInto(double v, bool decimal, char* out)
+inline int ReportLines::hoursInto(double v, bool decimal, char* out)
 {
-    if (std::fabs(v) < 1e-9)
-        return hoursText(v, decimal, out);
+    if (std::fabs(v) < 1e-9) {
+        // Most cells of a card: the text of zero, written at once.
+        const char zero[4] = {'0', decimal ? '.' : ':', '0', '0'};
+        std::memcpy(out, zero, 4);
+        return 4;
+    }
     // The values of a card repeat from day to day: the texts of the last ones are kept, each
     // in a place picked by the value's bits.
     std::uint64_t bits;
@@ -353,6 +378,11 @@ int ReportLines::hoursInto(double v, bool decimal, char* out)
         std::memcpy(out, h.text, sizeof h.text);
         return h.size;
     }
+    return hoursMade(h, bits, v, decimal, out);
+}
+
+int ReportLines::hoursMade(HoursText& h, std::uint64_t bits, double v, bool decimal, char* out)
+{
     const int n = hoursText(v, decimal, out);
     if (n <= static_cast<int>(sizeof h.text)) {
         h.bits = bits;
@@ -423,15 +453,20 @@ void ReportLines::IMPRELINHA(const std::vector<CellRule>& cells, const std::vect
     }
     char* const record = m_cells.append(m_blankRecord.data());
     const CellRule* const rules = cells.data();
-    CellRoom room;
+    const char zeroText[4] = {'0', decimal ? '.' : ':', '0', '0'};
     for (std::size_t k = 0; k < count; ++k) {
-        const CellValue v = cellValue(rules[k], c, room);
+        const CellValue v = cellValue(rules[k], c, m_room);
         const LinePlan::Cell& cell = plan.cells[k];
         const int width = cell.width;
         char* const out = line + cell.lineAt;
         // The cell's text in the record: in place, or (a number wider than its cell, a field
         // narrower than the cell) made aside and kept whole.
-        if (v.number) {
+        if (v.number && width >= 4 && cell.inPlace && std::fabs(v.value) < 1e-9) {
+            // Zero, most cells of a card: "0:00" blank on the line, "0.00" shown.
+            std::memcpy(record + cell.at + width - 4, zeroText, 4);
+            if (decimal)
+                std::memcpy(out + width - 4, zeroText, 4);
+        } else if (v.number) {
             char number[48];
             const int size = hoursInto(v.value, decimal, number);
             if (size <= width) {

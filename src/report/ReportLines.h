@@ -81,7 +81,9 @@ private:
     // `mesano` of the lines now, in the line cursor's code page at its field's width.
     const char* mesanoBytes();
     // reportHoursText of `v` into `out` (room for 48), in the cursors' code page; its length.
+    struct HoursText;
     int hoursInto(double v, bool decimal, char* out);
+    int hoursMade(HoursText& h, std::uint64_t bits, double v, bool decimal, char* out);
     LinePlan& planFor(const std::vector<int>& widths, std::size_t count, bool totals);
     // A new line row, a copy of `row`, with its `mesano`.
     char* newLineRow(const char* row);
@@ -126,6 +128,7 @@ private:
         char text[16];
     };
     std::array<HoursText, 512> m_hoursTexts{};
+    CellRoom m_room;
     std::vector<char> m_scratch;    // a line not kept, or longer than its field
     std::vector<char> m_cellText;   // a cell's text longer than its field
 };

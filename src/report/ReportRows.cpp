@@ -48,9 +48,11 @@ ReportRows::ReportRows(const ITable& dados, const ITable& cartao)
 {
     auto at = [&](const char* name) { return dados.fieldIndex(QString::fromLatin1(name)); };
     m_dia = at("dia");
-    for (int k = 0; k < kReportPairs; ++k) {
-        m_ent[static_cast<std::size_t>(k)] = {dados.fieldIndex(QStringLiteral("ent%1").arg(k + 1)), TextKind::Time};
-        m_saida[static_cast<std::size_t>(k)] = {dados.fieldIndex(QStringLiteral("saida%1").arg(k + 1)), TextKind::Time};
+    // Pairs 8 and 9 are only printed: their texts are enough.
+    for (int k = 0; k < kReportTextPairs; ++k) {
+        const TextKind kind = k < kReportPairs ? TextKind::Time : TextKind::Plain;
+        m_ent[static_cast<std::size_t>(k)] = {dados.fieldIndex(QStringLiteral("ent%1").arg(k + 1)), kind};
+        m_saida[static_cast<std::size_t>(k)] = {dados.fieldIndex(QStringLiteral("saida%1").arg(k + 1)), kind};
     }
     m_saida10.field = at("saida10");
     m_excdia = {at("excdia"), TextKind::Limit};
@@ -65,7 +67,7 @@ ReportRows::ReportRows(const ITable& dados, const ITable& cartao)
     }
     for (TextField* f : {&m_saida10, &m_excdia, &m_excsem, &m_decimal, &m_folga})
         f->place = placeOf(f->field);
-    for (int k = 0; k < kReportPairs; ++k) {
+    for (int k = 0; k < kReportTextPairs; ++k) {
         m_ent[static_cast<std::size_t>(k)].place = placeOf(m_ent[static_cast<std::size_t>(k)].field);
         m_saida[static_cast<std::size_t>(k)].place = placeOf(m_saida[static_cast<std::size_t>(k)].field);
     }
@@ -211,11 +213,15 @@ void ReportRows::readFrom(const TableCursor& t, ReportDay& d)
             d.saidaBreak[k] = clock ? exit.hours5 : exit.horaval;
         }
     }
+    for (std::size_t k = kReportPairs; k < static_cast<std::size_t>(kReportTextPairs); ++k) {
+        take(d.ent[k], textOf(m_ent[k], row).text);
+        take(d.saida[k], textOf(m_saida[k], row).text);
+    }
 }
 
 const ReportDay& ReportRows::current(const ITable& dados)
 {
-    const int recno = dados.recno();
+    const int recno = reads(dados) ? m_dados->TableCursor::recno() : dados.recno();
     if (m_newest >= 0 && m_recent[static_cast<std::size_t>(m_newest)].recno == recno)
         return m_recent[static_cast<std::size_t>(m_newest)];
     m_newest = (m_newest + 1) % static_cast<int>(m_recent.size());

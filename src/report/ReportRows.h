@@ -23,12 +23,13 @@ class Session;
 class TableCursor;
 
 inline constexpr int kReportPairs = 7;   // pairs 1 to 7 (the rest columns read the 6th and 7th)
+inline constexpr int kReportTextPairs = 9;   // the pairs whose times the day lines print
 
 struct ReportDay {
     int recno = 0;
     QDate dia;
-    std::array<QString, kReportPairs> ent;
-    std::array<QString, kReportPairs> saida;
+    std::array<QString, kReportTextPairs> ent;     // as stored
+    std::array<QString, kReportTextPairs> saida;
     QString saida10;
     QString excdia;
     QString excsem;
@@ -148,8 +149,8 @@ private:
     int m_nextSide = 0;
 
     int m_dia = -1;
-    std::array<TextField, kReportPairs> m_ent;
-    std::array<TextField, kReportPairs> m_saida;
+    std::array<TextField, kReportTextPairs> m_ent;
+    std::array<TextField, kReportTextPairs> m_saida;
     TextField m_saida10, m_excdia, m_excsem, m_decimal, m_folga;
     NumberField m_trabalho, m_adnoturno, m_hextra, m_hextradia, m_hextranot, m_rsrdia, m_diasem;
     int m_atestado = -1, m_atestadsr = -1;

@@ -120,10 +120,8 @@ void TableCursor::followTags()
 
 // A top() put off until the position is first looked at; relations are not fired, as none
 // are set on a table just opened.
-void TableCursor::settle() const
+void TableCursor::settleAtTop() const
 {
-    if (!m_pendingTop)
-        return;
     auto* self = const_cast<TableCursor*>(this);
     self->m_pendingTop = false;
     self->m_store->sync();

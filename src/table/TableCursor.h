@@ -128,7 +128,13 @@ private:
     const RecordLayout& layout() const { return m_store->layout(); }
     int effectiveOrder() const;
     void followTags();
-    void settle() const;
+    // Stands on the first acceptable row when a move to the top was left for the first look.
+    void settle() const
+    {
+        if (m_pendingTop)
+            settleAtTop();
+    }
+    void settleAtTop() const;
     double highestLive(int field) const;
     void loadRow(int recno);
     bool acceptable(int recno);

@@ -53,11 +53,12 @@ QString randomPairs(QRandomGenerator& rng, int count, bool decimal)
     return pairs.join(QLatin1Char(' '));
 }
 
-QJsonArray texts(const std::array<QString, 7>& v)
+// The texts of the pairs the column procedures read.
+QJsonArray texts(const std::array<QString, kReportTextPairs>& v)
 {
     QJsonArray a;
-    for (const QString& t : v)
-        a.append(t);
+    for (int k = 0; k < kReportPairs; ++k)
+        a.append(v[static_cast<std::size_t>(k)]);
     return a;
 }
 
