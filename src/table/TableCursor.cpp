@@ -363,12 +363,6 @@ void TableCursor::goEof()
     fireRelations();
 }
 
-int TableCursor::recno() const
-{
-    settle();
-    return m_eof ? m_store->count() + 1 : m_recno;
-}
-
 int TableCursor::reccount() const
 {
     m_store->sync();

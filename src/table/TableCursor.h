@@ -38,7 +38,11 @@ public:
     void goEof() override;
     bool eof() const override { settle(); return m_eof; }
     bool bof() const override { settle(); return m_bof; }
-    int recno() const override;
+    int recno() const override
+    {
+        settle();
+        return m_eof ? m_store->count() + 1 : m_recno;
+    }
     int reccount() const override;
     bool isDeleted() const override { settle(); return !m_eof && m_row.at(0) == '*'; }
 
