@@ -361,12 +361,6 @@ void ReportLines::QOUTRightRepeated(const QString& text)
 
 inline int ReportLines::hoursInto(double v, bool decimal, char* out)
 {
-    if (std::fabs(v) < 1e-9) {
-        // Most cells of a card: the text of zero, written at once.
-        const char zero[4] = {'0', decimal ? '.' : ':', '0', '0'};
-        std::memcpy(out, zero, 4);
-        return 4;
-    }
     // The values of a card repeat from day to day: the texts of the last ones are kept, each
     // in a place picked by the value's bits.
     std::uint64_t bits;
