@@ -215,6 +215,30 @@ private slots:
         QCOMPARE(current(c.f.cartao(), "protocolo"), 7);
     }
 
+    // Undoing a new card, the first of its company, while a box holds the focus writes nothing
+    // and says nothing: the box leaves with the stored (empty) value put back.
+    void undoingTheFirstCardLeavesQuietly()
+    {
+        Companies c;
+        c.f.addCard(1);
+        c.choose(3);   // SEM EMPREGADOS: no card yet
+        QWidget main;
+        CardWindow w(c.f.s, &main, CardWindowLinks::standard(), CardWindowMode::Company);
+        QVERIFY(showActive(&w));
+        click(w, "Novo");
+        QWidget* pairs = w.box(QStringLiteral("colunas"));
+        QVERIFY(pairs);
+        pairs->setFocus(Qt::TabFocusReason);
+        QVERIFY(pairs->hasFocus());
+        const std::size_t before = c.f.ui.messages.size();
+        click(w, "Desfaz");
+        QApplication::processEvents();
+        QVERIFY(!w.editor().hasCard());
+        for (std::size_t k = before; k < c.f.ui.messages.size(); ++k)
+            QVERIFY2(!c.f.ui.messages[k].text.contains(QStringLiteral("Não há registro atual")),
+                     qPrintable(c.f.ui.messages[k].text));
+    }
+
     void newCardTakesTheCompanysValues()
     {
         Companies c;

@@ -239,9 +239,12 @@ bool BoundField::commit()
             QVariant v = boxValue();
             const QVariant typed = v;
             const bool changed = boxSnapshot() != m_shown;
+            // A value the check only put in its standard form is written back, but not when
+            // the table stands on no row (a new card just undone): nothing was typed.
+            const bool noRow = m_table && m_table->eof();
             if (m_check && !m_check(v)) {
                 ok = false;
-            } else if (changed || !fieldtext::sameValue(m_def, v, typed)) {
+            } else if (changed || (!noRow && !fieldtext::sameValue(m_def, v, typed))) {
                 write(v);
                 refresh();
             }
