@@ -26,6 +26,7 @@
 #include <QRadioButton>
 
 #include <cmath>
+#include <memory>
 #include <optional>
 
 using cardfixture::Folder;
@@ -60,6 +61,20 @@ struct Companies {
 };
 
 qint64 current(ITable& t, const char* field) { return std::llround(t.num(QString::fromLatin1(field))); }
+
+// The employee window of company 3 (SEM EMPREGADOS), which has no card yet; card 1 belongs to
+// no company.
+struct EmptyCompanyWindow {
+    EmptyCompanyWindow()
+    {
+        c.f.addCard(1);
+        c.choose(3);
+        w = std::make_unique<CardWindow>(c.f.s, &main, CardWindowLinks::standard(), CardWindowMode::Company);
+    }
+    Companies c;
+    QWidget main;
+    std::unique_ptr<CardWindow> w;
+};
 
 // What a linked window found when it was opened.
 struct Seen {
@@ -219,11 +234,9 @@ private slots:
     // and says nothing: the box leaves with the stored (empty) value put back.
     void undoingTheFirstCardLeavesQuietly()
     {
-        Companies c;
-        c.f.addCard(1);
-        c.choose(3);   // SEM EMPREGADOS: no card yet
-        QWidget main;
-        CardWindow w(c.f.s, &main, CardWindowLinks::standard(), CardWindowMode::Company);
+        EmptyCompanyWindow e;
+        Companies& c = e.c;
+        CardWindow& w = *e.w;
         QVERIFY(showActive(&w));
         click(w, "Novo");
         QWidget* pairs = w.box(QStringLiteral("colunas"));
@@ -241,11 +254,9 @@ private slots:
 
     void newCardTakesTheCompanysValues()
     {
-        Companies c;
-        c.f.addCard(1);
-        c.choose(3);   // SEM EMPREGADOS: no card yet
-        QWidget main;
-        CardWindow w(c.f.s, &main, CardWindowLinks::standard(), CardWindowMode::Company);
+        EmptyCompanyWindow e;
+        Companies& c = e.c;
+        CardWindow& w = *e.w;
         QVERIFY(showActive(&w));
         QVERIFY(!w.editor().hasCard());   // empty boxes
         QVERIFY(!w.button("Edita")->isEnabled());
