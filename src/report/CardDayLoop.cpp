@@ -42,6 +42,8 @@ public:
                    QLatin1Char('|');
         weekSeparator = line9;
         weekSeparator.replace(QLatin1Char('-'), QLatin1Char('='));
+        const QString& border = layout.acoluna(5);
+        decimalLine = (QStringLiteral("+ Decimal ") + border).left(border.size() - 1) + QLatin1Char('+');
     }
 
     // The date of the current row, as the row read once for its day step holds it.
@@ -122,10 +124,6 @@ public:
             monthLine();
         totalsLines();
         const QString& border = layout.acoluna(5);
-        if (!decimalBorder.isSharedWith(border)) {
-            decimalBorder = border;
-            decimalLine = (QStringLiteral("+ Decimal ") + border).left(border.size() - 1) + QLatin1Char('+');
-        }
         out.QOUTRightRepeated(decimalLine);
         r.impdecimal = true;
         if (totalsOnly)
@@ -168,8 +166,7 @@ public:
     bool pegtaxa = true;
     WeeklyRestDays restDays{s};   // the weekly rest tables, read once for the whole card
     int nrdocartao = 1;
-    QString decimalBorder;   // the border the decimal totals' line was made from, and that line
-    QString decimalLine;
+    QString decimalLine;   // the border of the decimal totals
 };
 
 } // namespace
